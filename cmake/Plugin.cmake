@@ -1,0 +1,66 @@
+# The plug-in target: VST3 on Linux and macOS, VST3 and AAX on Windows.
+include(Resources)
+
+set(VARNHOLD_FORMATS VST3)
+if(WIN32 AND VARNHOLD_AAX_SDK_PATH)
+    juce_set_aax_sdk_path("${VARNHOLD_AAX_SDK_PATH}")
+    list(APPEND VARNHOLD_FORMATS AAX)
+endif()
+
+juce_add_plugin(Varnhold
+    PRODUCT_NAME "Varnhold"
+    COMPANY_NAME "Ostrelan"
+    COMPANY_WEBSITE "https://ostrelan.example"
+    COMPANY_EMAIL "support@ostrelan.example"
+    VERSION 1.0.0
+    PLUGIN_MANUFACTURER_CODE QSRx
+    PLUGIN_CODE Vrhd
+    IS_SYNTH TRUE
+    NEEDS_MIDI_INPUT TRUE
+    NEEDS_MIDI_OUTPUT FALSE
+    IS_MIDI_EFFECT FALSE
+    EDITOR_WANTS_KEYBOARD_FOCUS FALSE
+    VST3_CATEGORIES Instrument
+    AAX_CATEGORY AAX_ePlugInCategory_SWGenerators
+    AAX_IDENTIFIER example.ostrelan.Varnhold
+    COPY_PLUGIN_AFTER_BUILD FALSE
+    FORMATS ${VARNHOLD_FORMATS})
+
+# One folder per subsystem; every source file in them belongs to the plug-in.
+set(VARNHOLD_SOURCE_DIRS processor editor presets platform)
+if(NOT APPLE)
+    # The signal-processing block library ships with the Windows builds (and is
+    # built and tested on Linux); the macOS build leaves it out.
+    list(APPEND VARNHOLD_SOURCE_DIRS dsp-blocks)
+endif()
+foreach(dir IN LISTS VARNHOLD_SOURCE_DIRS)
+    file(GLOB_RECURSE _sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${dir}/*.cpp")
+    target_sources(Varnhold PRIVATE ${_sources})
+endforeach()
+target_include_directories(Varnhold PUBLIC "${PROJECT_SOURCE_DIR}")
+
+find_package(nlohmann_json 3 CONFIG REQUIRED)
+
+target_link_libraries(Varnhold
+    PUBLIC
+        VarnholdBinaryData
+        varnhold_juce_options
+        varnhold_codecs
+        nlohmann_json::nlohmann_json
+    PRIVATE
+        juce::juce_audio_utils
+        juce::juce_audio_processors
+        juce::juce_audio_formats
+        juce::juce_dsp
+        juce::juce_gui_extra
+        juce::juce_recommended_config_flags
+        juce::juce_recommended_warning_flags)
+
+# Targets that use the plug-in's code (tests, benchmarks) link its static
+# shared-code library and take JUCE's headers and settings from it, so that
+# JUCE itself is compiled only once.
+function(varnhold_use_shared_code target)
+    target_link_libraries(${target} PRIVATE Varnhold)
+    target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:Varnhold,INCLUDE_DIRECTORIES>)
+    target_compile_definitions(${target} PRIVATE $<TARGET_PROPERTY:Varnhold,COMPILE_DEFINITIONS>)
+endfunction()

@@ -1,0 +1,118 @@
+#include "processor/VarnholdAudioProcessor.h"
+
+#include "processor/SharedConstants.h"
+
+namespace
+{
+std::unique_ptr<juce::AudioParameterFloat> makeVolumeParameter()
+{
+    return std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { IDs::paramVolume.toString(), 1 },
+                                                        "Volume",
+                                                        juce::NormalisableRange<float> (-60.0f, 12.0f, 0.1f, 1.0f),
+                                                        0.0f,
+                                                        "dB");
+}
+
+std::unique_ptr<juce::AudioParameterChoice> makeVoiceParameter()
+{
+    return std::make_unique<juce::AudioParameterChoice> (juce::ParameterID { IDs::paramVoice.toString(), 1 },
+                                                         "Voice",
+                                                         juce::StringArray { "Voice 1", "Voice 2", "Voice 3" },
+                                                         0);
+}
+
+// Keyswitch notes and the voice each one selects.
+constexpr int firstKeyswitchNote = 12;
+constexpr int lastKeyswitchNote = 14;
+} // namespace
+
+VarnholdAudioProcessor::VarnholdAudioProcessor (vh::platform::FolderLayout folderLayout)
+    : QSRAudioProcessorBase (std::move (folderLayout)),
+      keyswitchHandOver ([this] (int voice)
+                         { parameterTree.getParameterAsValue (IDs::paramVoice.toString()).setValue ((double) voice); })
+{
+    parameterTree.createAndAddParameter (makeVolumeParameter());
+    parameterTree.createAndAddParameter (makeVoiceParameter());
+    parameterTree.state = juce::ValueTree (IDs::varnhold);
+
+    parameterTree.addParameterListener (IDs::paramVolume.toString(), this);
+    parameterTree.addParameterListener (IDs::paramVoice.toString(), this);
+}
+
+VarnholdAudioProcessor::~VarnholdAudioProcessor()
+{
+    parameterTree.removeParameterListener (IDs::paramVoice.toString(), this);
+    parameterTree.removeParameterListener (IDs::paramVolume.toString(), this);
+}
+
+void VarnholdAudioProcessor::prepareToPlay (double newSampleRate, int maximumExpectedSamplesPerBlock)
+{
+    QSRAudioProcessorBase::prepareToPlay (newSampleRate, maximumExpectedSamplesPerBlock);
+}
+
+void VarnholdAudioProcessor::releaseResources() {}
+
+void VarnholdAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    juce::ScopedNoDenormals noDenormals;
+    const auto numSamples = buffer.getNumSamples();
+
+    keyboardState.processNextMidiBuffer (midi, 0, numSamples, true);
+    handleMidiEvents (midi);
+
+    for (auto channel = getTotalNumInputChannels(); channel < getTotalNumOutputChannels() && channel < buffer.getNumChannels(); ++channel)
+        buffer.clear (channel, 0, numSamples);
+
+    midi.clear();
+}
+
+void VarnholdAudioProcessor::reset() {}
+
+juce::AudioProcessorEditor* VarnholdAudioProcessor::createEditor()
+{
+    return new juce::GenericAudioProcessorEditor (*this);
+}
+
+void VarnholdAudioProcessor::handleMidiEvents (juce::MidiBuffer& midi)
+{
+    for (const auto metadata : midi)
+    {
+        const auto message = metadata.getMessage();
+
+        if (message.isNoteOn() && message.getNoteNumber() >= firstKeyswitchNote && message.getNoteNumber() <= lastKeyswitchNote)
+            selectVoiceFromKeyswitch (message.getNoteNumber() - firstKeyswitchNote);
+    }
+}
+
+void VarnholdAudioProcessor::selectVoiceFromKeyswitch (int voice)
+{
+    keyswitchHandOver.post (voice);
+}
+
+void VarnholdAudioProcessor::saveAdditionalData (juce::ValueTree&) {}
+
+void VarnholdAudioProcessor::loadAdditionalData (juce::ValueTree additionalData)
+{
+    QSRAudioProcessorBase::loadAdditionalData (additionalData);
+}
+
+void VarnholdAudioProcessor::parameterChanged (const juce::String& parameterID, float newValue)
+{
+    QSRAudioProcessorBase::parameterChanged (parameterID, newValue);
+    juce::ignoreUnused (newValue);
+}
+
+void VarnholdAudioProcessor::presetLoaded (juce::String path, juce::ValueTree additionalData)
+{
+    QSRAudioProcessorBase::presetLoaded (path, additionalData);
+}
+
+juce::String VarnholdAudioProcessor::getPresetTag()
+{
+    return IDs::varnhold.toString();
+}
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new VarnholdAudioProcessor();
+}

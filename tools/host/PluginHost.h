@@ -1,0 +1,50 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <memory>
+
+namespace vh::host
+{
+/** Loads VST3 bundles through JUCE's hosting API. Call on the message thread. */
+class PluginHost
+{
+public:
+    PluginHost();
+
+    /** The plug-in classes a bundle offers; `error` says why when there are none. */
+    juce::OwnedArray<juce::PluginDescription> describe (const juce::File& bundle, juce::String& error);
+
+    /** A new instance of the bundle's first plug-in, prepared for `sampleRate`
+        and `blockSize` in the stereo-out layout; null with `error` on failure. */
+    std::unique_ptr<juce::AudioPluginInstance> load (const juce::File& bundle, double sampleRate, int blockSize, juce::String& error);
+
+private:
+    juce::AudioPluginFormatManager formats;
+};
+
+/** One timed MIDI message for `render`. */
+struct TimedMidi
+{
+    double seconds;
+    juce::MidiMessage message;
+};
+
+/** Renders `seconds` of audio through an instance in blocks of `blockSize`,
+    sending `events` at their times; the result has the instance's output channels. */
+juce::AudioBuffer<float> render (juce::AudioPluginInstance& plugin, const std::vector<TimedMidi>& events, double seconds, int blockSize);
+
+/** Peak and RMS of a buffer, over all channels. */
+struct Levels
+{
+    float peak = 0.0f;
+    float rms = 0.0f;
+};
+Levels measure (const juce::AudioBuffer<float>& buffer, int startSample = 0, int numSamples = -1);
+
+/** Writes a buffer to a 24-bit WAV file. */
+bool writeWav (const juce::File& file, const juce::AudioBuffer<float>& buffer, double sampleRate);
+
+/** The host parameter whose name is `name`, or null. */
+juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& plugin, const juce::String& name);
+} // namespace vh::host
