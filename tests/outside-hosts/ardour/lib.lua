@@ -159,6 +159,11 @@ function M.db(v)
     return string.format("%.1f", v)
 end
 
+-- A level as a plain number for a file: silence is written as -200 dB.
+function M.level_number(v)
+    return string.format("%.3f", math.max(v, -200))
+end
+
 function M.write_file(path, text)
     local f = assert(io.open(path, "w"))
     f:write(text)

@@ -12,6 +12,8 @@
 #     --scanner PATH       Ardour's VST3 scanner (default: /usr/lib/ardour7/ardour-vst3-scanner)
 #     --plugin-name NAME   plug-in name to look up in Ardour (default: Varnhold)
 #     --time-limit SEC     wall-clock limit for the whole run (default: 300)
+#     --require-folder DIR a folder the plug-in reads at run time (its installed
+#                          samples); the run fails at once when it is missing
 #     --keep               keep the work folder (its path is printed)
 #
 # Runs with no display and no sound card (Ardour's Dummy backend), and with
@@ -27,6 +29,7 @@ plugin_name=Varnhold
 time_limit=300
 keep=0
 bundle=
+required=()
 
 while [[ $# -gt 0 ]]; do
     case $1 in
@@ -34,6 +37,7 @@ while [[ $# -gt 0 ]]; do
         --scanner) scanner=$2; shift 2 ;;
         --plugin-name) plugin_name=$2; shift 2 ;;
         --time-limit) time_limit=$2; shift 2 ;;
+        --require-folder) required+=("$2"); shift 2 ;;
         --keep) keep=1; shift ;;
         -*) echo "unknown option: $1" >&2; exit 2 ;;
         *) [[ -z "$bundle" ]] || { echo "only one bundle" >&2; exit 2; }; bundle=$1; shift ;;
@@ -54,6 +58,12 @@ if [[ ! -d "$bundle" ]]; then
     exit 1
 fi
 bundle=$(cd "$bundle" && pwd -P)
+for folder in "${required[@]}"; do
+    if [[ ! -d "$folder" ]]; then
+        echo "FAIL: $folder is missing: the plug-in needs it to sound (install it before this check)"
+        exit 1
+    fi
+done
 
 # Ardour keeps its user configuration in a folder named after its major
 # version (ardour7 for ardour7-lua).

@@ -117,8 +117,8 @@ t.check(t.near(t.get_param(processor, voice), 1.0, 1e-3), "the host sets 'Voice'
 local third = level_of(36)
 t.check(third > SOUND_DB - 30, "note 36 sounds with the third voice (peak " .. t.db(third) .. " dB)")
 
-t.write_file(levels_file, string.format(
-    "loud %.3f\nquiet %.3f\nquiet_volume_db %d\n", loud, quiet, QUIET_VOLUME_DB))
+t.write_file(levels_file, string.format("loud %s\nquiet %s\nquiet_volume_db %d\n",
+    t.level_number(loud), t.level_number(quiet), QUIET_VOLUME_DB))
 
 -- Save with 'Volume' away from its default and the third voice selected.
 if Session:save_state("", false, false, false, false, false) ~= 0 then

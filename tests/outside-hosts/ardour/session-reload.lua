@@ -20,9 +20,8 @@ local SILENCE_DB = -90
 local SOUND_DB = -40
 
 local saved = t.read_numbers(levels_file)
-if not saved.loud or not saved.quiet then
-    t.fatal("the first process left its reference levels in " .. levels_file)
-end
+t.check(saved.loud ~= nil and saved.quiet ~= nil,
+    "the first process left its reference levels in " .. levels_file)
 
 t.start_engine(48000, 256)
 if load_session(session_dir, session_name) == nil or Session == nil then
@@ -62,8 +61,10 @@ t.check(meter.peak() < SILENCE_DB, "silence after the reload before any note (pe
 local LEVEL_NOTE = 52
 local level = t.play_note(send, meter, LEVEL_NOTE, 0.1, 0.3)
 t.check(level > SOUND_DB, string.format("note %d sounds after the reload (peak %s dB)", LEVEL_NOTE, t.db(level)))
-t.check(level >= saved.loud - 6 and level - saved.quiet >= 12, string.format(
-    "note %d plays at the 0 dB level (now %s dB; before saving 0 dB: %s dB, %d dB: %s dB)",
-    LEVEL_NOTE, t.db(level), t.db(saved.loud), saved.quiet_volume_db or 0, t.db(saved.quiet)))
+if saved.loud and saved.quiet then
+    t.check(level >= saved.loud - 6 and level - saved.quiet >= 12, string.format(
+        "note %d plays at the 0 dB level (now %s dB; before saving 0 dB: %s dB, %d dB: %s dB)",
+        LEVEL_NOTE, t.db(level), t.db(saved.loud), saved.quiet_volume_db or 0, t.db(saved.quiet)))
+end
 
 t.finish()

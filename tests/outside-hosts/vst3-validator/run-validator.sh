@@ -39,6 +39,7 @@ if [[ ! -d "$bundle" ]]; then
     echo "FAIL: no VST3 bundle at $bundle"
     exit 1
 fi
+bundle=$(cd "$bundle" && pwd)
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/vst3-validator-run.XXXXXX")
 trap 'rm -rf "$work"' EXIT
