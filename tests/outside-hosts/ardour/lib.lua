@@ -80,10 +80,52 @@ function M.get_param(processor, p)
     return value
 end
 
--- Sets a parameter the way a host's automation does: through the host's
--- control, which passes the change to the plug-in with the next audio block.
-function M.set_param(processor, p, normalised)
-    return ARDOUR.LuaAPI.set_processor_param(processor, p.index, normalised)
+-- An automation lane for a parameter: `points` are { seconds, normalised }
+-- pairs; the lane is switched to playback. Returns the lane's control.
+function M.automate(processor, insert, p, points)
+    local list, curve = ARDOUR.LuaAPI.plugin_automation(processor, p.index)
+    if list:isnil() then
+        M.fatal("Ardour offers an automation lane for parameter " .. p.index)
+    end
+    curve:clear_list()
+    for _, point in ipairs(points) do
+        curve:add(Temporal.timepos_t(math.floor(point[1] * M.rate)), point[2], false, false)
+    end
+    local control = insert:to_automatable():automation_control(
+        Evoral.Parameter(ARDOUR.AutomationType.PluginAutomation, 0, p.index), false)
+    control:set_automation_state(ARDOUR.AutoState.Play)
+    return control
+end
+
+function M.manual(control)
+    control:set_automation_state(ARDOUR.AutoState.Off)
+end
+
+function M.transport_seconds()
+    return Session:transport_sample() / M.rate
+end
+
+function M.roll_from_start()
+    Session:request_locate(0, false, ARDOUR.LocateTransportDisposition.MustStop, ARDOUR.TransportRequestSource.TRS_UI)
+    M.run_audio(0.05)
+    Session:request_roll(ARDOUR.TransportRequestSource.TRS_UI)
+    M.run_audio(0.05)
+    if not Session:transport_rolling() then
+        M.fatal("the transport rolls")
+    end
+end
+
+-- Lets the rolling transport reach `seconds` on the timeline.
+function M.roll_until(seconds)
+    local now = M.transport_seconds()
+    if now < seconds then
+        M.run_audio(seconds - now)
+    end
+end
+
+function M.stop_transport()
+    Session:request_stop(false, false, ARDOUR.TransportRequestSource.TRS_UI)
+    M.run_audio(0.05)
 end
 
 function M.near(a, b, tolerance)

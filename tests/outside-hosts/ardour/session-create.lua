@@ -92,35 +92,53 @@ for note = 36, 55 do
     end
 end
 
--- Level against Volume, measured on a reaction note (same sound in every voice).
+-- 'Volume' and 'Voice' driven by automation lanes while the transport rolls,
+-- as a host plays back automation: Volume drops to QUIET_VOLUME_DB at 1 s,
+-- the third voice is selected at 2 s. The level is measured on a reaction
+-- note, which sounds the same in every voice.
 local LEVEL_NOTE = 52
+local VOLUME_DROP, VOICE_CHANGE, LANE_END = 1.0, 2.0, 60.0
 local function level_of(note)
     t.wait_silent(meter, SILENCE_DB, 20)
     return t.play_note(send, meter, note, 0.1, 0.3)
 end
-local loud = level_of(LEVEL_NOTE)
 
-t.set_param(processor, volume, volume_range.to_normalised(QUIET_VOLUME_DB))
-t.run_audio(0.05)
-t.check(t.near(t.get_param(processor, volume), volume_range.to_normalised(QUIET_VOLUME_DB), 1e-3),
-    "the host holds 'Volume' at " .. QUIET_VOLUME_DB .. " dB")
+local zero_db = volume_range.to_normalised(0)
+local quiet_db = volume_range.to_normalised(QUIET_VOLUME_DB)
+local volume_lane = t.automate(processor, insert, volume, {
+    { 0, zero_db }, { VOLUME_DROP - 0.001, zero_db }, { VOLUME_DROP, quiet_db }, { LANE_END, quiet_db } })
+local voice_lane = t.automate(processor, insert, voice, {
+    { 0, 0.5 }, { VOICE_CHANGE - 0.001, 0.5 }, { VOICE_CHANGE, 1.0 }, { LANE_END, 1.0 } })
+
+t.wait_silent(meter, SILENCE_DB, 20)
+t.roll_from_start()
+local loud = level_of(LEVEL_NOTE)
+t.check(t.transport_seconds() < VOLUME_DROP, "the note at 0 dB played before the automated drop")
+t.roll_until(VOLUME_DROP + 0.05)
+t.check(t.near(t.get_param(processor, volume), quiet_db, 1e-3),
+    "automation holds 'Volume' at " .. QUIET_VOLUME_DB .. " dB after " .. VOLUME_DROP .. " s")
 local quiet = level_of(LEVEL_NOTE)
 t.check(loud - quiet >= 12, string.format(
-    "'Volume' %d dB lowers the output (0 dB: %s dB, %d dB: %s dB)",
+    "automated 'Volume' %d dB lowers the output (0 dB: %s dB, %d dB: %s dB)",
     QUIET_VOLUME_DB, t.db(loud), QUIET_VOLUME_DB, t.db(quiet)))
 t.check(quiet > SOUND_DB - 30, "the note still sounds at 'Volume' " .. QUIET_VOLUME_DB .. " dB")
 
--- The host selects the third voice; the notes still sound.
-t.set_param(processor, voice, 1.0)
-t.run_audio(0.05)
-t.check(t.near(t.get_param(processor, voice), 1.0, 1e-3), "the host sets 'Voice' to the third voice")
+t.roll_until(VOICE_CHANGE + 0.05)
+t.check(t.near(t.get_param(processor, voice), 1.0, 1e-3), "automation selects the third voice after " .. VOICE_CHANGE .. " s")
 local third = level_of(36)
 t.check(third > SOUND_DB - 30, "note 36 sounds with the third voice (peak " .. t.db(third) .. " dB)")
+t.stop_transport()
+
+-- Lanes back to manual, so the saved values are what the restore meets.
+t.manual(volume_lane)
+t.manual(voice_lane)
+t.run_audio(0.05)
+t.check(t.near(t.get_param(processor, volume), quiet_db, 1e-3) and t.near(t.get_param(processor, voice), 1.0, 1e-3),
+    "the session is saved with 'Volume' at " .. QUIET_VOLUME_DB .. " dB and the third voice")
 
 t.write_file(levels_file, string.format("loud %s\nquiet %s\nquiet_volume_db %d\n",
     t.level_number(loud), t.level_number(quiet), QUIET_VOLUME_DB))
 
--- Save with 'Volume' away from its default and the third voice selected.
 if Session:save_state("", false, false, false, false, false) ~= 0 then
     t.check(false, "the session is saved")
 else
