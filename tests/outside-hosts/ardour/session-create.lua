@@ -19,7 +19,9 @@ end
 
 local SILENCE_DB = -90     -- below this a block counts as silent
 local SOUND_DB = -40       -- a played note must peak above this
-local QUIET_VOLUME_DB = -24
+-- The plug-in's output stage limits and makes up gain, so only a low Volume
+-- changes the level clearly: the lowest one is used.
+local QUIET_VOLUME_DB = -60
 
 t.start_engine(48000, 256)
 if create_session(session_dir, session_name, 48000) == nil or Session == nil then
