@@ -89,10 +89,10 @@ void LiveModel::loadFromFile (const juce::File& file)
     if (! file.hasFileExtension (fileExtension))
         return;
 
-    // A file that does not parse is left alone: it does not become the
-    // current file, so the next save cannot overwrite it.
+    // A file that does not parse, or holds another kind of document, is left
+    // alone: it does not become the current file, so no save overwrites it.
     const auto xml = vh::presets::parseXmlFile (file);
-    if (xml == nullptr)
+    if (xml == nullptr || xml->getTagName() != liveType.toString())
         return;
 
     currentFile = file;

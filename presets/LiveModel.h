@@ -61,7 +61,8 @@ public:
     bool saveToFile (const juce::File& file) const;
 
     /** Reads a live-set file. Only an existing file with the extension that
-        parses as XML is applied and becomes `currentFile`. No notification. */
+        parses as XML with a "live" root is applied and becomes `currentFile`.
+        No notification. */
     void loadFromFile (const juce::File& file);
 
     /** Applies a tree of the file form: every group and scene goes back to its

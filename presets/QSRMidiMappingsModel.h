@@ -48,7 +48,8 @@ public:
     bool saveToFile (const juce::File& file) const;
 
     /** Reads a mapping file. Only an existing file with the extension that
-        parses as XML replaces the list and becomes `currentFile`. */
+        parses as XML with a "midi" root replaces the list and becomes
+        `currentFile`. */
     void loadFromFile (const juce::File& file);
 
     /** Replaces the list from the tree's "mappings" child; posts a load notice. */

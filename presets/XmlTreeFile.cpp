@@ -163,6 +163,28 @@ bool writeXmlFile (const juce::XmlElement& xml, const juce::File& file)
     if (! file.getParentDirectory().createDirectory())
         return false;
 
-    return xml.writeTo (file);
+    juce::MemoryOutputStream text;
+    xml.writeTo (text);
+
+    juce::TemporaryFile temporary (file);
+    {
+        juce::FileOutputStream out (temporary.getFile());
+        if (! out.openedOk() || ! out.write (text.getData(), text.getDataSize()))
+            return false;
+
+        out.flush();
+        if (out.getStatus().failed())
+            return false;
+    }
+
+    // A short write (a full disk, a size limit) does not always show in the
+    // stream's status; only a temporary file that holds every byte may
+    // replace the target.
+    juce::MemoryBlock written;
+    if (! temporary.getFile().loadFileAsData (written) || ! written.matches (text.getData(), text.getDataSize()))
+        return false;
+
+    return temporary.overwriteTargetFileWithTemporary();
 }
+
 } // namespace vh::presets
