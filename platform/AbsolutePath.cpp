@@ -4,8 +4,15 @@ namespace vh::platform
 {
 bool isAbsolutePath (const juce::String& path)
 {
-    // juce::File also counts "~/..." as absolute; it is not, for a stored path.
-    return path.isNotEmpty() && ! path.startsWithChar ('~') && juce::File::isAbsolutePath (path);
+    // Stricter than juce::File::isAbsolutePath, which also accepts "~/..."
+    // and, on Windows, drive- or root-relative forms such as "C:x" and "\x".
+   #if JUCE_WINDOWS
+    const auto driveRoot = path.length() >= 3 && juce::CharacterFunctions::isLetter (path[0]) && path[1] == ':'
+                        && (path[2] == '\\' || path[2] == '/');
+    return driveRoot || path.startsWith ("\\\\");
+   #else
+    return path.startsWithChar ('/');
+   #endif
 }
 
 juce::File fileFromAbsolutePath (const juce::String& path)
