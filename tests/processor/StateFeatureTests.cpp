@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 namespace
 {
 using namespace vh::test;
@@ -142,5 +145,32 @@ TEST_F (FeatureState, PresetCarryingMappingsBringsThemAlong)
 
     processor.presetManager->loadPreset (preset.getFullPathName(), false);
     EXPECT_EQ (mappedNumbers (processor), (std::vector<int> { 11, 12 }));
+}
+TEST_F (FeatureState, DispatchOnTheAudioThreadAndRestoresOfTheMappingsDoNotOverlap)
+{
+    processor.midiMappingsEnabled = true;
+    processor.midiMappingsInState = true;
+    const auto chunk = chunkOf ("<varnhold><PARAM id=\"additional_data\">" + mappingsFileText ({ 7, 8, 9, 10 }) + "</PARAM></varnhold>");
+
+    std::atomic<bool> done { false };
+    std::thread audio ([this, &done]
+                       {
+                           juce::MidiBuffer midi;
+                           for (int cc = 7; cc <= 10; ++cc)
+                               midi.addEvent (juce::MidiMessage::controllerEvent (1, cc, 64), cc);
+                           while (! done)
+                               processor.handleMidiEvents (midi);
+                       });
+
+    for (int i = 0; i < 50; ++i)
+    {
+        restore (processor, chunk);
+        save (processor);
+    }
+
+    done = true;
+    audio.join();
+    pumpMessagesFor (10);
+    EXPECT_EQ (mappedNumbers (processor), (std::vector<int> { 7, 8, 9, 10 }));
 }
 } // namespace
