@@ -115,7 +115,8 @@ private:
     static BusesProperties stereoInAndOut();
 
     /** Gives every parameter that `newState` has no node (or no value) for a
-        node holding its default value, so replacing the state resets it. */
+        node holding its default value, so replacing the state resets it
+        whatever JUCE's own handling of missing nodes is in a given version. */
     void addMissingParameterDefaults (juce::ValueTree& newState);
 
     void dispatch (const juce::MidiMessage& message);
