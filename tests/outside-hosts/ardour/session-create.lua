@@ -1,6 +1,7 @@
 -- First half of the Ardour round trip (run by ardour7-lua, headless):
--- new session, MIDI track with the plug-in as its instrument, MIDI notes and a
--- voice keyswitch into it, level and parameter checks, then save.
+-- new session, MIDI track with the plug-in as its instrument, notes 36..55 and
+-- keyswitch 13 into it, automation lanes for 'Volume' and 'Voice' played with
+-- the transport rolling, level and parameter checks, then save.
 --
 --   ardour7-lua session-create.lua SESSION_DIR SESSION_NAME PLUGIN_NAME LEVELS_FILE
 --
@@ -83,15 +84,12 @@ t.check(t.near(t.get_param(processor, voice), 0.5, 1e-3),
 t.check(meter.peak() < SILENCE_DB, "the keyswitch note makes no sound (peak " .. t.db(meter.peak()) .. " dB)")
 
 -- Every sample note sounds; each one is played from silence.
-local quiet_notes = {}
 for note = 36, 55 do
     if not t.wait_silent(meter, SILENCE_DB, 20) then
         t.check(false, "the sound before note " .. note .. " ends within 20 s")
     end
     local peak = t.play_note(send, meter, note, 0.1, 0.3)
-    if not t.check(peak > SOUND_DB, string.format("note %d sounds (peak %s dB)", note, t.db(peak))) then
-        quiet_notes[#quiet_notes + 1] = note
-    end
+    t.check(peak > SOUND_DB, string.format("note %d sounds (peak %s dB)", note, t.db(peak)))
 end
 
 -- 'Volume' and 'Voice' driven by automation lanes while the transport rolls,
@@ -141,10 +139,6 @@ t.check(t.near(t.get_param(processor, volume), quiet_db, 1e-3) and t.near(t.get_
 t.write_file(levels_file, string.format("loud %s\nquiet %s\nquiet_volume_db %d\n",
     t.level_number(loud), t.level_number(quiet), QUIET_VOLUME_DB))
 
-if Session:save_state("", false, false, false, false, false) ~= 0 then
-    t.check(false, "the session is saved")
-else
-    t.check(true, "the session is saved")
-end
+t.check(Session:save_state("", false, false, false, false, false) == 0, "the session is saved")
 
 t.finish()
