@@ -65,8 +65,10 @@ void SamplerVoice::controllerMoved (int, int) {}
 void SamplerVoice::setCurrentPlaybackSampleRate (double newRate)
 {
     juce::SynthesiserVoice::setCurrentPlaybackSampleRate (newRate);
-    fadeGain.reset (newRate, (double) fadeSeconds);
-    fadeLength = (int) std::floor ((double) fadeSeconds * newRate);
+
+    // A synthesiser hands its voices rate 0 until it has a rate of its own.
+    fadeLength = newRate > 0.0 ? (int) std::floor ((double) fadeSeconds * newRate) : 0;
+    fadeGain.reset (fadeLength);
 }
 
 void SamplerVoice::choke() noexcept

@@ -54,6 +54,12 @@ SoundEngine::SoundEngine (const juce::String& manifestText, const juce::File& fo
         reactionSampler.addVoice (new SamplerVoice());
     }
 
+    // The samplers run at the engine rate until the host prepares them, so
+    // that a block rendered before prepareToPlay is well defined.
+    for (auto& sampler : voiceSamplers)
+        sampler.setCurrentPlaybackSampleRate (sampleRate);
+    reactionSampler.setCurrentPlaybackSampleRate (sampleRate);
+
     loadManifest (manifestText);
     updateVoiceGains();
 
