@@ -72,8 +72,15 @@ std::map<std::pair<int, int>, double> writeFixtureLibrary (const juce::String& m
 
         const auto frequency = fixtureFrequency (soundIndex++);
         for (const auto& path : entry["samples"])
-            if (path.is_string())
-                writeSineWav (folder.getChildFile (juce::String (path.get<std::string>())), frequency, numSamples, sampleRate);
+        {
+            if (! path.is_string())
+                continue;
+
+            // Only inside the fixture folder, whatever the manifest says.
+            const auto file = folder.getChildFile (juce::String (path.get<std::string>()));
+            if (file.isAChildOf (folder))
+                writeSineWav (file, frequency, numSamples, sampleRate);
+        }
 
         const auto note = entry.contains ("midiNote") && entry["midiNote"].is_number_integer() ? entry["midiNote"].get<int>() : -1;
         frequencies[{ note, voice }] = frequency;
