@@ -9,11 +9,8 @@ namespace vh
 SamplerSound::SamplerSound (int note, const juce::File& file, double targetRate)
     : midiNote (note), targetSampleRate (targetRate)
 {
-    if (load (file))
-    {
-        variations.clear();
-        variations.push_back (convertedBuffer);
-    }
+    variations.clear();
+    load (file);
 }
 
 SamplerSound::~SamplerSound() = default;
@@ -24,9 +21,23 @@ bool SamplerSound::appliesToChannel (int) { return true; }
 
 void SamplerSound::addSample (const juce::File& file)
 {
-    if (load (file))
-        variations.push_back (convertedBuffer);
+    load (file);
 }
+
+namespace
+{
+// The basic formats, registered once for every sound (reading is stateless).
+const juce::AudioFormatManager& basicFormats()
+{
+    static const auto formats = []
+    {
+        auto m = std::make_unique<juce::AudioFormatManager>();
+        m->registerBasicFormats();
+        return m;
+    }();
+    return *formats;
+}
+} // namespace
 
 bool SamplerSound::load (const juce::File& file)
 {
@@ -34,8 +45,30 @@ bool SamplerSound::load (const juce::File& file)
     if (! file.existsAsFile())
         return false;
 
-    juce::AudioFormatManager formats;
-    formats.registerBasicFormats();
+    auto& formats = basicFormats();
+
+    // Sample files are small: read each in one go and decode from memory,
+    // which is much faster than the decoders' small reads from a file. An
+    // unusually large file is streamed instead, so it never sits in memory whole.
+    constexpr juce::int64 inMemoryLimit = 32 * 1024 * 1024;
+    juce::MemoryBlock contents;
+    bool contentsRead = false;
+
+    auto openStream = [&]() -> std::unique_ptr<juce::InputStream>
+    {
+        if (file.getSize() > inMemoryLimit)
+        {
+            auto stream = std::make_unique<juce::FileInputStream> (file);
+            if (! stream->openedOk())
+                return {};
+            return std::make_unique<juce::BufferedInputStream> (stream.release(), 1 << 16, true);
+        }
+
+        if (! contentsRead && ! file.loadFileAsData (contents))
+            return {};
+        contentsRead = true;
+        return std::make_unique<juce::MemoryInputStream> (contents, false);
+    };
 
     std::unique_ptr<juce::AudioFormatReader> reader;
 
@@ -46,8 +79,8 @@ bool SamplerSound::load (const juce::File& file)
         if (! format->canHandleFile (file))
             continue;
 
-        auto stream = std::make_unique<juce::FileInputStream> (file);
-        if (! stream->openedOk())
+        auto stream = openStream();
+        if (stream == nullptr)
             continue;
 
         reader.reset (format->createReaderFor (stream.release(), true));
@@ -65,38 +98,45 @@ bool SamplerSound::load (const juce::File& file)
     // Only the first two channels of a recording are used.
     const auto channels = (int) juce::jmin (reader->numChannels, 2u);
 
-    if (fileBuffer.getNumChannels() != channels || fileBuffer.getNumSamples() != (int) length)
-        fileBuffer.setSize (channels, (int) length);
-
-    fileBuffer.clear();
+    // The reader fills every sample, with zeros past what a damaged file holds.
+    Recording recording { juce::AudioBuffer<float> (channels, (int) length), rate, {} };
     if (length > 0)
-        reader->read (&fileBuffer, 0, (int) length, 0, true, channels > 1);
+        reader->read (&recording.samples, 0, (int) length, 0, true, channels > 1);
 
+    recordings.push_back (std::move (recording));
+    variations.emplace_back();
     convertSampleRate (channels, (int) length, rate, targetSampleRate);
-    recordings.push_back ({ fileBuffer, rate });
     return true;
 }
 
 void SamplerSound::convertSampleRate (int numChannels, int lengthInSamples, double sourceRate, double targetRate)
 {
-    convert (fileBuffer, numChannels, lengthInSamples, sourceRate, targetRate, convertedBuffer);
+    if (! recordings.empty())
+        convert (recordings.size() - 1, numChannels, lengthInSamples, sourceRate, targetRate);
 }
 
-void SamplerSound::convert (const juce::AudioBuffer<float>& source, int numChannels, int length, double sourceRate,
-                            double targetRate, juce::AudioBuffer<float>& destination)
+void SamplerSound::convert (size_t index, int numChannels, int length, double sourceRate, double targetRate)
 {
+    auto& recording = recordings[index];
+    const auto& source = recording.samples;
+    auto& owned = recording.converted;
+
     numChannels = juce::jmin (numChannels, source.getNumChannels(), 2);
     length = juce::jmin (length, source.getNumSamples());
+
+    const float* from = nullptr;
+    const float* fromRight = nullptr;
+    int newLength = 0;
 
     if (sourceRate != targetRate)
     {
         const auto ratio = sourceRate / targetRate;
-        const auto newLength = (int) juce::jlimit (0.0, (double) maxConvertedSamples, std::nearbyint ((double) length / ratio));
+        newLength = (int) juce::jlimit (0.0, (double) maxConvertedSamples, std::nearbyint ((double) length / ratio));
 
-        destination.setSize (2, newLength);
-        destination.clear();
+        owned.setSize (juce::jmax (numChannels, 1), newLength);
+        owned.clear();
 
-        if (newLength > 0 && length > 0)
+        if (newLength > 0 && length > 0 && numChannels > 0)
         {
             // The memory source only reads the buffer; it takes a non-const reference.
             auto& input = const_cast<juce::AudioBuffer<float>&> (source);
@@ -104,22 +144,37 @@ void SamplerSound::convert (const juce::AudioBuffer<float>& source, int numChann
             juce::ResamplingAudioSource resampler (&memory, false, numChannels);
             resampler.setResamplingRatio (ratio);
             resampler.prepareToPlay (newLength, targetRate);
-            resampler.getNextAudioBlock (juce::AudioSourceChannelInfo (&destination, 0, newLength));
+            resampler.getNextAudioBlock (juce::AudioSourceChannelInfo (&owned, 0, newLength));
             resampler.releaseResources();
+        }
+
+        if (newLength > 0)
+        {
+            from = owned.getReadPointer (0);
+            fromRight = owned.getReadPointer (owned.getNumChannels() > 1 ? 1 : 0);
         }
     }
     else
     {
-        const auto newLength = juce::jmin (length, maxConvertedSamples);
-        destination.setSize (2, newLength);
-        destination.clear();
+        owned.setSize (0, 0);
+        newLength = juce::jmin (length, maxConvertedSamples);
 
-        for (int c = 0; c < numChannels; ++c)
-            destination.copyFrom (c, 0, source, c, 0, newLength);
+        if (newLength > 0 && numChannels > 0)
+        {
+            from = source.getReadPointer (0);
+            fromRight = source.getReadPointer (numChannels > 1 ? 1 : 0);
+        }
     }
 
-    if (numChannels == 1 && destination.getNumSamples() > 0 && ! destination.hasBeenCleared())
-        destination.copyFrom (1, 0, destination, 0, 0, destination.getNumSamples());
+    if (from == nullptr)
+    {
+        variations[index] = juce::AudioBuffer<float> (2, 0);
+        return;
+    }
+
+    // Two channels that read the recording (or its conversion) in place.
+    float* const channels[] = { const_cast<float*> (from), const_cast<float*> (fromRight) };
+    variations[index] = juce::AudioBuffer<float> (channels, 2, newLength);
 }
 
 void SamplerSound::convertAllTo (double newRate)
@@ -128,12 +183,11 @@ void SamplerSound::convertAllTo (double newRate)
         return;
 
     targetSampleRate = newRate;
-    variations.resize (recordings.size());
 
     for (size_t i = 0; i < recordings.size(); ++i)
     {
         const auto& r = recordings[i];
-        convert (r.samples, r.samples.getNumChannels(), r.samples.getNumSamples(), r.sampleRate, newRate, variations[i]);
+        convert (i, r.samples.getNumChannels(), r.samples.getNumSamples(), r.sampleRate, newRate);
     }
 }
 } // namespace vh

@@ -10,7 +10,9 @@ namespace vh
 /** A sound that answers one MIDI note on every channel and holds its
     recordings (its variations), converted to the engine's rate. The decoded
     originals are kept, so the variations can be converted again when the
-    host runs at another rate. */
+    host runs at another rate. A variation is always two channels; where no
+    conversion is needed it reads the original's samples in place, and a
+    mono recording's second channel is its first. */
 class SamplerSound : public juce::SynthesiserSound
 {
 public:
@@ -25,7 +27,9 @@ public:
         decoded adds nothing. */
     void addSample (const juce::File& file);
 
-    /** Fills the converted buffer from the file buffer. */
+    /** Fills the last variation from the last recording: `numChannels` and
+        `lengthInSamples` of it (at most what it holds), read as `sourceRate`
+        and converted to `targetRate`. */
     void convertSampleRate (int numChannels, int lengthInSamples, double sourceRate, double targetRate);
 
     /** Converts every kept recording again for `newRate`. Not while a voice
@@ -44,8 +48,7 @@ public:
         single-precision read position stays exact. */
     static constexpr int maxConvertedSamples = 1 << 24;
 
-    juce::AudioBuffer<float> fileBuffer;
-    juce::AudioBuffer<float> convertedBuffer;
+    /** Two-channel views of the converted recordings, in manifest order. */
     std::vector<juce::AudioBuffer<float>> variations;
     int midiNote;
     double targetSampleRate;
@@ -54,14 +57,16 @@ public:
 private:
     struct Recording
     {
-        juce::AudioBuffer<float> samples;
+        juce::AudioBuffer<float> samples; // as decoded: its first one or two channels
         double sampleRate;
+        juce::AudioBuffer<float> converted; // owned samples when the rates differ
     };
 
     bool load (const juce::File& file);
-    static void convert (const juce::AudioBuffer<float>& source, int numChannels, int length, double sourceRate,
-                         double targetRate, juce::AudioBuffer<float>& destination);
+    void convert (size_t index, int numChannels, int length, double sourceRate, double targetRate);
 
+    // Recordings never move their samples once decoded (a buffer keeps its
+    // heap block when the vector grows), so the variations may point into them.
     std::vector<Recording> recordings;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SamplerSound)

@@ -7,7 +7,7 @@
 
 namespace vh::test
 {
-bool writeWav (const juce::File& file, const juce::AudioBuffer<float>& samples, double sampleRate)
+bool writeWav (const juce::File& file, const juce::AudioBuffer<float>& samples, double sampleRate, int bitsPerSample)
 {
     file.getParentDirectory().createDirectory();
     file.deleteFile();
@@ -18,7 +18,7 @@ bool writeWav (const juce::File& file, const juce::AudioBuffer<float>& samples, 
 
     juce::WavAudioFormat wav;
     std::unique_ptr<juce::AudioFormatWriter> writer (
-        wav.createWriterFor (stream.get(), sampleRate, (unsigned int) samples.getNumChannels(), 32, {}, 0));
+        wav.createWriterFor (stream.get(), sampleRate, (unsigned int) samples.getNumChannels(), bitsPerSample, {}, 0));
     if (writer == nullptr)
         return false;
 
@@ -34,7 +34,8 @@ bool writeConstantWav (const juce::File& file, int numSamples, float value, doub
     return writeWav (file, samples, sampleRate);
 }
 
-bool writeSineWav (const juce::File& file, double frequency, int numSamples, double sampleRate, float level, int numChannels)
+bool writeSineWav (const juce::File& file, double frequency, int numSamples, double sampleRate, float level, int numChannels,
+                   int bitsPerSample)
 {
     juce::AudioBuffer<float> samples (numChannels, numSamples);
     for (int i = 0; i < numSamples; ++i)
@@ -43,7 +44,7 @@ bool writeSineWav (const juce::File& file, double frequency, int numSamples, dou
         for (int c = 0; c < numChannels; ++c)
             samples.setSample (c, i, value);
     }
-    return writeWav (file, samples, sampleRate);
+    return writeWav (file, samples, sampleRate, bitsPerSample);
 }
 
 double fixtureFrequency (int soundIndex)
@@ -53,7 +54,7 @@ double fixtureFrequency (int soundIndex)
 }
 
 std::map<std::pair<int, int>, double> writeFixtureLibrary (const juce::String& manifestText, const juce::File& folder,
-                                                           double seconds, double sampleRate)
+                                                           double seconds, double sampleRate, int bitsPerSample)
 {
     using json = nlohmann::json;
     std::map<std::pair<int, int>, double> frequencies;
@@ -79,7 +80,7 @@ std::map<std::pair<int, int>, double> writeFixtureLibrary (const juce::String& m
             // Only inside the fixture folder, whatever the manifest says.
             const auto file = folder.getChildFile (juce::String (path.get<std::string>()));
             if (file.isAChildOf (folder))
-                writeSineWav (file, frequency, numSamples, sampleRate);
+                writeSineWav (file, frequency, numSamples, sampleRate, 0.5f, 1, bitsPerSample);
         }
 
         const auto note = entry.contains ("midiNote") && entry["midiNote"].is_number_integer() ? entry["midiNote"].get<int>() : -1;
