@@ -60,6 +60,24 @@ TEST (SamplerSound, OnlyTheFirstTwoChannelsOfAWiderRecordingAreKept)
     EXPECT_FLOAT_EQ (sound.getVariation (0).getSample (1, 50), 0.2f);
 }
 
+TEST (SamplerSound, AFileTooLargeToReadWholeIsStreamedAndKeepsTwoChannels)
+{
+    TempFolder temp;
+    constexpr int frames = 1200000; // 8 channels of 32-bit floats: over 38 MB on disk
+    juce::AudioBuffer<float> eight (8, frames);
+    for (int c = 0; c < 8; ++c)
+        juce::FloatVectorOperations::fill (eight.getWritePointer (c), 0.1f * (float) (c + 1), frames);
+    writeWav (temp.file ("eight.wav"), eight, 44100.0);
+    ASSERT_GT (temp.file ("eight.wav").getSize(), 32 * 1024 * 1024);
+
+    SamplerSound sound (36, temp.file ("eight.wav"), 44100.0);
+    ASSERT_EQ (sound.getNumVariations(), 1);
+    const auto& v = sound.getVariation (0);
+    EXPECT_EQ (v.getNumSamples(), frames);
+    EXPECT_FLOAT_EQ (v.getSample (0, frames - 1), 0.1f);
+    EXPECT_FLOAT_EQ (v.getSample (1, frames / 2), 0.2f);
+}
+
 TEST (SamplerSound, ConvertsAgainFromTheOriginalsForANewRate)
 {
     TempFolder temp;
