@@ -41,6 +41,13 @@ target_include_directories(Varnhold PUBLIC "${PROJECT_SOURCE_DIR}")
 
 find_package(nlohmann_json 3 CONFIG REQUIRED)
 
+# Test builds read their samples from a folder of fixtures (written by the
+# host tests' fixture step) instead of the installed library.
+set(VARNHOLD_TEST_SAMPLE_FOLDER "" CACHE PATH "Sample folder compiled in for test builds; empty uses the installed samples")
+if(VARNHOLD_TEST_SAMPLE_FOLDER)
+    target_compile_definitions(Varnhold PRIVATE VARNHOLD_TEST_SAMPLE_FOLDER="${VARNHOLD_TEST_SAMPLE_FOLDER}")
+endif()
+
 target_link_libraries(Varnhold
     PUBLIC
         VarnholdBinaryData
