@@ -24,7 +24,7 @@ public:
     void loadAdditionalData (juce::ValueTree additionalData) override;
     void parameterChanged (const juce::String& parameterID, float newValue) override;
     void presetLoaded (juce::String path, juce::ValueTree additionalData) override;
-    virtual juce::String getPresetTag();
+    juce::String getPresetTag() override;
 
     /** Notes that the editor's pads post; merged into every audio block. */
     juce::MidiKeyboardState keyboardState;
