@@ -67,7 +67,5 @@ target_link_libraries(Varnhold
 # shared-code library and take JUCE's headers and settings from it, so that
 # JUCE itself is compiled only once.
 function(varnhold_use_shared_code target)
-    target_link_libraries(${target} PRIVATE Varnhold)
-    target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:Varnhold,INCLUDE_DIRECTORIES>)
-    target_compile_definitions(${target} PRIVATE $<TARGET_PROPERTY:Varnhold,COMPILE_DEFINITIONS>)
+    varnhold_use_juce_library(${target} Varnhold)
 endfunction()
