@@ -82,13 +82,14 @@ bool LiveModel::saveToFile (const juce::File& file) const
 
 void LiveModel::loadFromFile (const juce::File& file)
 {
-    // A file that does not parse, or holds another kind of document, is left
-    // alone: it does not become the current file, so no save overwrites it.
-    const auto xml = vh::presets::parseDocumentFile (file, fileExtension, liveType);
+    // A file that does not parse is left alone: it does not become the
+    // current file, so no save overwrites it.
+    const auto xml = vh::presets::parseDocumentFile (file, fileExtension);
     if (xml == nullptr)
         return;
 
     currentFile = file;
+    resetGroups();
     loadFromTree (vh::presets::treeFromXml (*xml));
 }
 

@@ -77,9 +77,9 @@ bool QSRMidiMappingsModel::saveToFile (const juce::File& file) const
 
 void QSRMidiMappingsModel::loadFromFile (const juce::File& file)
 {
-    // A file that does not parse, or holds another kind of document, is left
-    // alone: it does not become the current file, so no save overwrites it.
-    const auto xml = vh::presets::parseDocumentFile (file, fileExtension, midiType);
+    // A file that does not parse is left alone: it does not become the
+    // current file, so no save overwrites it.
+    const auto xml = vh::presets::parseDocumentFile (file, fileExtension);
     if (xml == nullptr)
         return;
 

@@ -101,6 +101,42 @@ std::unique_ptr<juce::XmlElement> parseXmlText (const juce::String& text)
     return document.getDocumentElement();
 }
 
+namespace
+{
+// Valid UTF-8 sequences are kept; any other byte is read as Latin-1, so a file
+// written in a legacy encoding still loads (JUCE's UTF-8 conversion would
+// assert on it, and could read past the end of a broken last sequence).
+std::string utf8WithLatin1Fallback (const char* bytes, size_t size)
+{
+    std::string out;
+    out.reserve (size + size / 4);
+
+    for (size_t i = 0; i < size;)
+    {
+        const auto lead = (unsigned char) bytes[i];
+        const size_t length = lead < 0x80 ? 1 : lead >= 0xc2 && lead <= 0xdf ? 2 : lead >= 0xe0 && lead <= 0xef ? 3 : lead >= 0xf0 && lead <= 0xf4 ? 4 : 0;
+
+        auto valid = length > 0 && i + length <= size;
+        if (valid && length > 1)
+            valid = juce::CharPointer_UTF8::isValidString (bytes + i, (int) length);
+
+        if (valid)
+        {
+            out.append (bytes + i, length);
+            i += length;
+        }
+        else
+        {
+            out += (char) (0xc0 | (lead >> 6));
+            out += (char) (0x80 | (lead & 0x3f));
+            ++i;
+        }
+    }
+
+    return out;
+}
+} // namespace
+
 bool textFromBytes (const void* data, size_t numBytes, juce::String& text)
 {
     text = {};
@@ -114,9 +150,12 @@ bool textFromBytes (const void* data, size_t numBytes, juce::String& text)
     const auto isUtf16 = numBytes >= 2 && (juce::CharPointer_UTF16::isByteOrderMarkBigEndian (bytes)
                                            || juce::CharPointer_UTF16::isByteOrderMarkLittleEndian (bytes));
 
-    // JUCE's UTF-8 conversion asserts on malformed text; such bytes are no text of ours.
     if (! isUtf16 && ! juce::CharPointer_UTF8::isValidString (bytes, size))
-        return false;
+    {
+        const auto repaired = utf8WithLatin1Fallback (bytes, numBytes);
+        text = juce::String::fromUTF8 (repaired.data(), (int) repaired.size());
+        return true;
+    }
 
     text = juce::String::createStringFromData (bytes, size);
     return true;
@@ -187,18 +226,12 @@ bool writeXmlFile (const juce::XmlElement& xml, const juce::File& file)
     return temporary.overwriteTargetFileWithTemporary();
 }
 
-std::unique_ptr<juce::XmlElement> parseDocumentFile (const juce::File& file,
-                                                     const juce::String& extension,
-                                                     const juce::Identifier& rootType)
+std::unique_ptr<juce::XmlElement> parseDocumentFile (const juce::File& file, const juce::String& extension)
 {
     if (file.getFullPathName().isEmpty() || ! file.existsAsFile() || ! file.hasFileExtension (extension))
         return {};
 
-    auto xml = parseXmlFile (file);
-    if (xml == nullptr || xml->getTagName() != rootType.toString())
-        return {};
-
-    return xml;
+    return parseXmlFile (file);
 }
 
 bool writeTreeFile (const juce::ValueTree& tree, const juce::File& file)

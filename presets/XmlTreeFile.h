@@ -13,12 +13,13 @@ namespace vh::presets
     parser and the tree conversion recurse once per level. */
 std::unique_ptr<juce::XmlElement> parseXmlText (const juce::String& text);
 
-/** Reads and parses a whole file; null when it is not an existing file, is
-    not valid UTF-8 (or UTF-16 with a byte-order mark), or is not XML. */
+/** Reads and parses a whole file; null when it is not an existing file or is
+    not XML. */
 std::unique_ptr<juce::XmlElement> parseXmlFile (const juce::File& file);
 
-/** Text of raw bytes when they are valid UTF-8 (or UTF-16 with a byte-order
-    mark); false when they are not. */
+/** Text of raw bytes: UTF-16 with a byte-order mark, or UTF-8 in which any
+    byte that is not part of a valid sequence is read as Latin-1. False only
+    for data too large to hold as text. */
 bool textFromBytes (const void* data, size_t numBytes, juce::String& text);
 
 /** juce::ValueTree::fromXml, except that text elements (which a tree cannot
@@ -32,12 +33,10 @@ juce::ValueTree treeFromXml (const juce::XmlElement& xml);
     file was written; a folder in the target's place is never replaced. */
 bool writeXmlFile (const juce::XmlElement& xml, const juce::File& file);
 
-/** The document of an existing file with `extension` whose root tag is
-    `rootType`; null for any other file (missing, another extension, not XML,
-    another kind of document), which its reader then leaves alone. */
-std::unique_ptr<juce::XmlElement> parseDocumentFile (const juce::File& file,
-                                                     const juce::String& extension,
-                                                     const juce::Identifier& rootType);
+/** The document of an existing file with `extension`; null for any other
+    file (missing, another extension, not XML), which its reader then leaves
+    alone. */
+std::unique_ptr<juce::XmlElement> parseDocumentFile (const juce::File& file, const juce::String& extension);
 
 /** Writes a tree's XML with writeXmlFile. */
 bool writeTreeFile (const juce::ValueTree& tree, const juce::File& file);

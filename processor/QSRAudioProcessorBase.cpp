@@ -223,10 +223,11 @@ void QSRAudioProcessorBase::saveAdditionalData (juce::ValueTree&) {}
 void QSRAudioProcessorBase::loadAdditionalData (juce::ValueTree node)
 {
     // Paths from a host state count only when absolute.
-    const auto storedPreset = vh::platform::fileFromAbsolutePath (node.getProperty (IDs::preset_path).toString());
-    presetPath = storedPreset.getFullPathName();
-    if (presetPath.isNotEmpty())
-        presetManager->currentPresetPath.set (presetPath);
+    const auto storedPath = node.getProperty (IDs::preset_path).toString();
+    const auto storedPreset = vh::platform::fileFromAbsolutePath (storedPath);
+    presetPath = storedPreset == juce::File() ? juce::String() : storedPath;
+    if (storedPreset != juce::File())
+        presetManager->currentPresetPath.set (storedPreset.getFullPathName());
 
     liveModel->loadFromFile (vh::platform::fileFromAbsolutePath (node.getProperty (IDs::last_live_set_file).toString()));
     liveModel->selectScene ((int) node.getProperty (IDs::paramSceneGroup), (int) node.getProperty (IDs::paramScene), false, false);
@@ -281,7 +282,7 @@ void QSRAudioProcessorBase::loadPreset (juce::String path, bool pathOnly)
     if (! pathOnly)
     {
         // The model has checked the file; should it have changed since and no
-        // longer parse, the state is kept and nothing counts as loaded.
+        // longer parse, the state is kept (the model still takes the path).
         const auto xml = vh::presets::parseXmlFile (vh::platform::fileFromAbsolutePath (path));
         if (xml == nullptr)
             return;
@@ -362,8 +363,11 @@ void QSRAudioProcessorBase::stateAboutToLoad (juce::ValueTree&) {}
 //==============================================================================
 void QSRAudioProcessorBase::handleMidiEvents (juce::MidiBuffer& midi)
 {
+    // Only channel messages can match a mapping; longer ones (SysEx) are
+    // skipped before JUCE would copy them into an allocated message.
     for (const auto metadata : midi)
-        dispatch (metadata.getMessage());
+        if (metadata.numBytes <= 3)
+            dispatch (metadata.getMessage());
 }
 
 void QSRAudioProcessorBase::dispatch (const juce::MidiMessage& message)

@@ -109,6 +109,11 @@ void VarnholdAudioProcessor::handleMidiEvents (juce::MidiBuffer& midi)
 {
     for (const auto metadata : midi)
     {
+        // A keyswitch is a channel message; longer ones (SysEx) are skipped
+        // before JUCE would copy them into an allocated message.
+        if (metadata.numBytes > 3)
+            continue;
+
         const auto message = metadata.getMessage();
 
         if (message.isNoteOn() && message.getNoteNumber() >= firstKeyswitchNote && message.getNoteNumber() <= lastKeyswitchNote)

@@ -69,7 +69,6 @@ std::vector<BadFileCase> badFileCases (const std::string& validText)
         { "Empty", writing ("") },
         { "Truncated", writing (validText.substr (0, validText.size() / 2)) },
         { "NotXml", writing ("this is not XML at all\r\n") },
-        { "NotUtf8", writing ("<?xml version=\"1.0\"?><a b=\"\xff\xfe\x80\"/>") },
         { "BinaryGarbage", writing (garbage) },
         { "HugeGarbage", writing (std::string (8 * 1024 * 1024, 'x')) },
         { "DeeplyNested", writing (nested) },

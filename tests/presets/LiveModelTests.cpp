@@ -189,6 +189,25 @@ INSTANTIATE_TEST_SUITE_P (Table, LiveTreeRules, ::testing::Values (
     TreeCase { "HomePresetPathIsNoPreset", "<group id=\"0\" description=\"D\"><scene id=\"0\" preset=\"~/p.qsrpreset\"/></group>", "D", "" }),
     [] (const auto& info) { return std::string (info.param.name); });
 
+TEST_F (LiveModel, AnyReadableFileBecomesTheBoard)
+{
+    model.groups[2]->description = "old";
+
+    // The root's name plays no part, and legacy (Latin-1) bytes are read as such.
+    vh::test::writeBytes (temp.file ("other.qsrliveset"), "<other><groups><group id=\"0\" description=\"M\xfcnchen\"/></groups></other>");
+    model.loadFromFile (temp.file ("other.qsrliveset"));
+    EXPECT_EQ (model.currentFile, temp.file ("other.qsrliveset"));
+    EXPECT_EQ (model.groups[0]->description, juce::String (juce::CharPointer_UTF8 ("M\xc3\xbcnchen")));
+    EXPECT_EQ (model.groups[2]->description, "Untitled group");
+
+    // A file without groups still replaces the board, with an empty one.
+    model.groups[2]->description = "old";
+    vh::test::writeBytes (temp.file ("empty.qsrliveset"), "<live/>");
+    model.loadFromFile (temp.file ("empty.qsrliveset"));
+    EXPECT_EQ (model.currentFile, temp.file ("empty.qsrliveset"));
+    EXPECT_EQ (model.groups[2]->description, "Untitled group");
+}
+
 TEST_F (LiveModel, TreeWithoutGroupsChangesNothing)
 {
     model.groups[2]->description = "kept";
@@ -318,11 +337,6 @@ std::vector<vh::test::BadFileCase> refusedLiveSetFiles()
 {
     const std::string valid = "<live product=\"Varnhold\"><groups><group id=\"3\" description=\"new\"/></groups></live>";
     auto cases = vh::test::badFileCases (valid);
-    cases.push_back ({ "AnotherRoot", [] (const juce::File& f)
-                       {
-                           vh::test::writeBytes (f, "<midi product=\"Varnhold\"><groups><group id=\"3\" description=\"new\"/></groups></midi>");
-                           return f;
-                       } });
     cases.push_back ({ "EmptyPath", [] (const juce::File&) { return juce::File(); } });
     return cases;
 }

@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P (Table, PresetValidity, ::testing::Values (
     ValidityCase { "EmptyFile", "p.qsrpreset", "", false },
     ValidityCase { "NotXml", "p.qsrpreset", "varnhold", false },
     ValidityCase { "Truncated", "p.qsrpreset", "<varnhold><PARAM id=\"paramVolume\" val", false },
-    ValidityCase { "NotUtf8", "p.qsrpreset", "<varnhold a=\"\xff\xfe\"/>", false },
+    ValidityCase { "Latin1BytesAreRead", "p.qsrpreset", "<varnhold a=\"\xff\xfe\"/>", true },
     ValidityCase { "HugeGarbage", "p.qsrpreset", std::string (8 * 1024 * 1024, '<'), false },
     ValidityCase { "DeeplyNested", "p.qsrpreset", nestedPreset(), false }),
     [] (const auto& info) { return std::string (info.param.name); });

@@ -254,11 +254,6 @@ std::vector<vh::test::BadFileCase> refusedMidiFiles()
 {
     const std::string valid = "<midi product=\"Varnhold\"><mappings><mapping type=\"1\" signal=\"1\" data1=\"paramVoice\" number=\"1\"/></mappings></midi>";
     auto cases = vh::test::badFileCases (valid);
-    cases.push_back ({ "AnotherRoot", [] (const juce::File& f)
-                       {
-                           vh::test::writeBytes (f, "<live product=\"Varnhold\"><mappings/></live>");
-                           return f;
-                       } });
     cases.push_back ({ "EmptyPath", [] (const juce::File&) { return juce::File(); } });
     return cases;
 }

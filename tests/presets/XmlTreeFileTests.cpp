@@ -59,13 +59,19 @@ TEST (XmlTrees, TextElementsAreSkippedAndAttributesKeptInOrder)
     EXPECT_EQ (tree.getChild (1).getType().toString(), "d");
 }
 
-TEST (XmlTrees, BytesMustBeUtf8OrUtf16WithAByteOrderMark)
+TEST (XmlTrees, BytesAreUtf8WithLatin1FallbackOrUtf16WithAByteOrderMark)
 {
     juce::String text;
     EXPECT_TRUE (vh::presets::textFromBytes ("<r/>", 4, text));
     EXPECT_EQ (text, "<r/>");
 
-    EXPECT_FALSE (vh::presets::textFromBytes ("<r a=\"\xc3\"/>", 8, text));
+    // A byte outside a valid sequence is read as Latin-1, including a broken last sequence.
+    EXPECT_TRUE (vh::presets::textFromBytes ("<r a=\"\xc3\"/>", 10, text));
+    EXPECT_EQ (text, juce::String (juce::CharPointer_UTF8 ("<r a=\"\xc3\x83\"/>")));
+    EXPECT_TRUE (vh::presets::textFromBytes ("<d>\xff", 4, text));
+    EXPECT_EQ (text, juce::String (juce::CharPointer_UTF8 ("<d>\xc3\xbf")));
+    EXPECT_TRUE (vh::presets::textFromBytes ("<r a=\"\xc3\xa9\"/>", 11, text));
+    EXPECT_EQ (text, juce::String (juce::CharPointer_UTF8 ("<r a=\"\xc3\xa9\"/>")));
 
     const char utf16[] = { '\xff', '\xfe', '<', 0, 'r', 0, '/', 0, '>', 0 };
     EXPECT_TRUE (vh::presets::textFromBytes (utf16, sizeof (utf16), text));

@@ -312,7 +312,6 @@ INSTANTIATE_TEST_SUITE_P (Table, IgnoredChunks, ::testing::Values (
     BadChunkCase { "LengthCutsTheText", [] { return chunkOf (goodText(), 40); } },
     BadChunkCase { "NotXml", [] { return chunkOf ("this is no XML"); } },
     BadChunkCase { "OnlyTheHeader", [] { return chunkOf ("<?xml version=\"1.0\" encoding=\"UTF-8\"?> "); } },
-    BadChunkCase { "NotUtf8", [] { return chunkOf ("<varnhold a=\"\xff\xfe\x80\"/>"); } },
     BadChunkCase { "BinaryGarbage", []
                    {
                        std::string g;
