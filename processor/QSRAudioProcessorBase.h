@@ -1,18 +1,32 @@
 #pragma once
 
 #include "platform/FolderLayout.h"
+#include "presets/LiveModel.h"
+#include "presets/PreseteableProcessor.h"
+#include "presets/PresetManagerModel.h"
+#include "presets/QSRMidiMapping.h"
+#include "presets/QSRMidiMappingsModel.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-/** The maker's processor base: fixed bus layout, the undo manager and the
-    parameter tree, the host's fixed answers, the bypass pass-through, and the
-    frame's own hooks that the product processor fills in. */
+#include <atomic>
+#include <memory>
+#include <vector>
+
+/** The maker's processor base: fixed bus layout, the undo manager, the
+    parameter tree and the three models (presets, MIDI mappings, live set),
+    the plug-in state, the host's fixed answers, the bypass pass-through,
+    MIDI-mapping dispatch with MIDI learn, and the frame's own hooks that the
+    product processor fills in. */
 class QSRAudioProcessorBase : public juce::AudioProcessor,
-                              public juce::AudioProcessorValueTreeState::Listener
+                              public juce::AudioProcessorValueTreeState::Listener,
+                              public juce::PreseteableProcessor,
+                              public juce::LiveModel::Listener,
+                              public juce::QSRMidiMappingsModel::Listener
 {
 public:
-    /** `folders` names the system folders the frame reads and writes; tests
-        give temporary ones. */
+    /** `folders` names the system folders the frame and its models read and
+        write; tests give temporary ones. */
     explicit QSRAudioProcessorBase (vh::platform::FolderLayout folders = vh::platform::FolderLayout::system());
     ~QSRAudioProcessorBase() override;
 
@@ -41,13 +55,30 @@ public:
     virtual void loadAdditionalData (juce::ValueTree additionalData);
     virtual void calibrateInput();
     void parameterChanged (const juce::String& parameterID, float newValue) override;
+    std::unique_ptr<juce::XmlElement> getPresetXml() override;
+    void loadPreset (juce::String path, bool pathOnly) override;
     virtual void presetAboutToLoad (juce::ValueTree newTree);
     virtual void presetLoaded (juce::String path, juce::ValueTree additionalData);
     virtual void tempoChanged (float tempo);
-    virtual void midiMappingsChanged();
-    virtual void liveSceneSelected (int scene, int group);
+    void midiMappingsChanged() override;
+    void liveSceneSelected (int scene, int group) override;
     virtual void setInputMode (int mode);
     virtual void stateAboutToLoad (juce::ValueTree& restoredTree);
+
+    //==============================================================================
+    /** The child of `tree` whose "id" is `key`; created (type "PARAM", without
+        undo) and appended when there is none. */
+    static juce::ValueTree getOrCreateParameterNode (juce::ValueTree tree, const juce::String& key);
+
+    /** Puts the mapping list into `node` as its "midi" child, when the
+        mappings live in the state. */
+    void writeMidiMappingsToState (juce::ValueTree& node);
+
+    /** The same, for the live state's "additional_data" node. */
+    void updateMidiMappingsInState();
+
+    /** The live action of a type-2 mapping, run on the message thread. */
+    void performLiveAction (const juce::QSRMidiMapping& mapping);
 
     //==============================================================================
     const vh::platform::FolderLayout folders;
@@ -57,8 +88,21 @@ public:
     double sampleRate = 44100.0;
     int blockSize = 1024;
 
+    /** MIDI learn. The editor writes `midiLearnMapping` and the two option
+        flags, then sets `midiLearnActive`; the audio thread reads them only
+        after seeing it set and clears it after writing the captured fields;
+        the editor reads those only after seeing it cleared. */
+    std::atomic<bool> midiLearnActive { false };
+    juce::QSRMidiMapping midiLearnMapping;
+    bool midiLearnReplacesExisting = false;
+    bool midiLearnNoteSetsOne = false;
+
     juce::UndoManager undoManager;
     juce::AudioProcessorValueTreeState parameterTree;
+
+    std::unique_ptr<juce::PresetManagerModel> presetManager;
+    std::unique_ptr<juce::QSRMidiMappingsModel> midiMappingsModel;
+    std::unique_ptr<juce::LiveModel> liveModel;
 
     int guiLastView = -1;
     int inputMode = 1;
@@ -70,5 +114,20 @@ public:
 private:
     static BusesProperties stereoInAndOut();
 
+    /** Gives every parameter that `newState` has no node (or no value) for a
+        node holding its default value, so replacing the state resets it
+        whatever JUCE's own handling of missing nodes is in a given version. */
+    void addMissingParameterDefaults (juce::ValueTree& newState);
+
+    void dispatch (const juce::MidiMessage& message);
+    void capture (int signal, int number);
+    void applyParameterValue (const juce::QSRMidiMapping& mapping, int messageValue);
+    void postLoadPreset (const juce::String& path);
+
+    /** Matching note mappings of one message; reused so the audio thread
+        rarely allocates. Only the audio thread touches it. */
+    std::vector<juce::QSRMidiMapping> matchingMappings;
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (QSRAudioProcessorBase)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QSRAudioProcessorBase)
 };

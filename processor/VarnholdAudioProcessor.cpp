@@ -94,6 +94,17 @@ void VarnholdAudioProcessor::saveAdditionalData (juce::ValueTree&) {}
 void VarnholdAudioProcessor::loadAdditionalData (juce::ValueTree additionalData)
 {
     QSRAudioProcessorBase::loadAdditionalData (additionalData);
+
+    // Every restore leaves Volume at 0 dB. Set through the parameter, which is
+    // safe on the host's thread; the tree follows on its next flush. Nothing
+    // is sent when Volume is at 0 dB already, so the restored mark stays.
+    if (auto* volume = parameterTree.getParameter (IDs::paramVolume.toString()))
+    {
+        const auto halfStep = 0.5f * volume->getNormalisableRange().interval;
+
+        if (std::abs (volume->convertFrom0to1 (volume->getValue())) >= halfStep)
+            volume->setValueNotifyingHost (volume->convertTo0to1 (0.0f));
+    }
 }
 
 void VarnholdAudioProcessor::parameterChanged (const juce::String& parameterID, float newValue)

@@ -8,11 +8,26 @@ namespace
 {
 using Set = juce::AudioChannelSet;
 
+// Channel sets by channel count. The tables hold counts, not sets: gtest keeps
+// its parameters until after JUCE's leak check at exit.
+Set channelSet (int channels)
+{
+    switch (channels)
+    {
+        case 0: return Set::disabled();
+        case 1: return Set::mono();
+        case 2: return Set::stereo();
+        case 4: return Set::quadraphonic();
+        case 6: return Set::create5point1();
+        default: return Set::discreteChannels (channels);
+    }
+}
+
 struct LayoutCase
 {
     const char* name;
-    Set in;
-    Set out;
+    int in;
+    int out;
     bool accepted;
 };
 
@@ -31,21 +46,21 @@ TEST_P (BusLayouts, AcceptsExactlyMonoMonoStereoStereoAndMonoStereo)
 {
     const auto& c = GetParam();
     juce::AudioProcessor::BusesLayout layout;
-    layout.inputBuses.add (c.in);
-    layout.outputBuses.add (c.out);
+    layout.inputBuses.add (channelSet (c.in));
+    layout.outputBuses.add (channelSet (c.out));
     EXPECT_EQ (processor.checkBusesLayoutSupported (layout), c.accepted);
 }
 
 INSTANTIATE_TEST_SUITE_P (Table, BusLayouts, ::testing::Values (
-    LayoutCase { "MonoToMono", Set::mono(), Set::mono(), true },
-    LayoutCase { "StereoToStereo", Set::stereo(), Set::stereo(), true },
-    LayoutCase { "MonoToStereo", Set::mono(), Set::stereo(), true },
-    LayoutCase { "StereoToMono", Set::stereo(), Set::mono(), false },
-    LayoutCase { "NoInputToStereo", Set::disabled(), Set::stereo(), false },
-    LayoutCase { "NoInputToMono", Set::disabled(), Set::mono(), false },
-    LayoutCase { "StereoToQuad", Set::stereo(), Set::quadraphonic(), false },
-    LayoutCase { "SurroundToSurround", Set::create5point1(), Set::create5point1(), false },
-    LayoutCase { "NothingAtAll", Set::disabled(), Set::disabled(), false }),
+    LayoutCase { "MonoToMono", 1, 1, true },
+    LayoutCase { "StereoToStereo", 2, 2, true },
+    LayoutCase { "MonoToStereo", 1, 2, true },
+    LayoutCase { "StereoToMono", 2, 1, false },
+    LayoutCase { "NoInputToStereo", 0, 2, false },
+    LayoutCase { "NoInputToMono", 0, 1, false },
+    LayoutCase { "StereoToQuad", 2, 4, false },
+    LayoutCase { "SurroundToSurround", 6, 6, false },
+    LayoutCase { "NothingAtAll", 0, 0, false }),
     [] (const auto& info) { return std::string (info.param.name); });
 
 TEST_F (ProcessorBase, RejectsALayoutWithoutInputBus)
@@ -58,8 +73,8 @@ TEST_F (ProcessorBase, RejectsALayoutWithoutInputBus)
 struct BypassCase
 {
     const char* name;
-    Set in;
-    Set out;
+    int in;
+    int out;
     std::vector<float> expected; // every sample of each channel afterwards
 };
 
@@ -84,8 +99,8 @@ TEST_P (Bypass, PassesTheDryInput)
 {
     const auto& c = GetParam();
     juce::AudioProcessor::BusesLayout layout;
-    layout.inputBuses.add (c.in);
-    layout.outputBuses.add (c.out);
+    layout.inputBuses.add (channelSet (c.in));
+    layout.outputBuses.add (channelSet (c.out));
     ASSERT_TRUE (processor.setBusesLayout (layout));
 
     juce::AudioBuffer<float> buffer (2, 16);
@@ -105,9 +120,9 @@ TEST_P (Bypass, PassesTheDryInput)
 }
 
 INSTANTIATE_TEST_SUITE_P (Table, Bypass, ::testing::Values (
-    BypassCase { "MonoInStereoOut", Set::mono(), Set::stereo(), { 0.25f, 0.25f } },
-    BypassCase { "StereoInStereoOut", Set::stereo(), Set::stereo(), { 0.25f, 0.75f } },
-    BypassCase { "NoInputStereoOut", Set::disabled(), Set::stereo(), { 0.0f, 0.0f } }),
+    BypassCase { "MonoInStereoOut", 1, 2, { 0.25f, 0.25f } },
+    BypassCase { "StereoInStereoOut", 2, 2, { 0.25f, 0.75f } },
+    BypassCase { "NoInputStereoOut", 0, 2, { 0.0f, 0.0f } }),
     [] (const auto& info) { return std::string (info.param.name); });
 
 TEST_F (ProcessorBase, HasOneUnnamedProgramThatCannotBeChanged)

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "platform/FolderLayout.h"
+#include "presets/QSRMidiMapping.h"
+
+#include <juce_data_structures/juce_data_structures.h>
+#include <juce_events/juce_events.h>
+
+namespace juce
+{
+/** The MIDI mappings of one processor: the list, its file ("qsrmidi") or
+    value-tree form, and change notices posted to the message thread.
+
+    The model has no lock of its own: its owner serialises every change and
+    walk of `mappings` (the processor base's `midiMappingsLock`). */
+class QSRMidiMappingsModel
+{
+public:
+    class Listener
+    {
+    public:
+        virtual ~Listener() = default;
+
+        /** The list was replaced from a file or a tree. */
+        virtual void midiMappingsLoaded() {}
+
+        /** A mapping was added or removed. */
+        virtual void midiMappingsChanged() {}
+    };
+
+    /** `folders` gives the per-user folder that holds the "MIDI" folder. */
+    QSRMidiMappingsModel (const juce::String& productName,
+                          const juce::String& companyName,
+                          const juce::String& fileExtension,
+                          vh::platform::FolderLayout folders = vh::platform::FolderLayout::system());
+    ~QSRMidiMappingsModel();
+
+    /** The per-user "MIDI" folder; not created here. */
+    juce::File getMidiMappingsFolder() const;
+
+    /** "Default." and the extension, in the MIDI folder. */
+    juce::File getDefaultFile() const;
+
+    /** The file form: "midi" (product) / "mappings" / one "mapping" per entry. */
+    juce::ValueTree toValueTree() const;
+
+    /** Writes the list to `file`; true when it was written. Does not change `currentFile`. */
+    bool saveToFile (const juce::File& file) const;
+
+    /** Reads a mapping file. Only an existing file with the extension that
+        parses as XML with a "midi" root replaces the list and becomes
+        `currentFile`. */
+    void loadFromFile (const juce::File& file);
+
+    /** Replaces the list from the tree's "mappings" child; posts a load notice. */
+    void loadFromTree (const juce::ValueTree& tree);
+
+    /** Writes the list to `currentFile`, choosing the default file when there is none. */
+    void saveToCurrentFile();
+
+    /** Appends a copy; unless `silent`, posts a change notice. */
+    void addMapping (const QSRMidiMapping& mapping, bool silent);
+
+    /** Removes every parameter mapping of `parameterId`; always posts a change notice. */
+    void removeParameterMappings (const juce::String& parameterId);
+
+    /** Post `midiMappingsChanged` / `midiMappingsLoaded` to the listeners on the
+        message thread; a notice still pending when the model dies is dropped. */
+    void doNotifyChange();
+    void doNotifyLoad();
+
+    const juce::String productName;
+    const juce::String companyName;
+    const juce::String fileExtension;
+    juce::File currentFile;
+    juce::OwnedArray<QSRMidiMapping> mappings;
+    juce::ListenerList<Listener> listeners;
+
+private:
+    void post (void (Listener::*callback)());
+
+    const vh::platform::FolderLayout folders;
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (QSRMidiMappingsModel)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QSRMidiMappingsModel)
+};
+} // namespace juce

@@ -1,0 +1,190 @@
+#include "presets/XmlTreeFile.h"
+
+namespace vh::presets
+{
+namespace
+{
+/** The deepest element nesting of an XML text, counted without parsing it.
+    Comments, CDATA sections, processing instructions, declarations and quoted
+    attribute values are skipped. Stops counting once `limit` is passed. */
+int nestingDepth (const juce::String& text, int limit)
+{
+    auto p = text.getCharPointer();
+    int depth = 0, deepest = 0;
+
+    const auto skipPast = [&p] (const char* terminator)
+    {
+        const auto length = (int) std::strlen (terminator);
+        while (! p.isEmpty() && p.compareUpTo (juce::CharPointer_ASCII (terminator), length) != 0)
+            ++p;
+        for (int i = 0; i < length && ! p.isEmpty(); ++i)
+            ++p;
+    };
+
+    while (! p.isEmpty())
+    {
+        if (*p != '<')
+        {
+            ++p;
+            continue;
+        }
+
+        if (p.compareUpTo (juce::CharPointer_ASCII ("<!--"), 4) == 0)
+            skipPast ("-->");
+        else if (p.compareUpTo (juce::CharPointer_ASCII ("<![CDATA["), 9) == 0)
+            skipPast ("]]>");
+        else if (p.compareUpTo (juce::CharPointer_ASCII ("<?"), 2) == 0)
+            skipPast ("?>");
+        else if (p.compareUpTo (juce::CharPointer_ASCII ("<!"), 2) == 0)
+        {
+            int brackets = 0;
+            for (++p; ! p.isEmpty(); ++p)
+            {
+                const auto c = *p;
+                if (c == '[') ++brackets;
+                else if (c == ']') --brackets;
+                else if (c == '>' && brackets <= 0) { ++p; break; }
+            }
+        }
+        else if (p.compareUpTo (juce::CharPointer_ASCII ("</"), 2) == 0)
+        {
+            depth = juce::jmax (0, depth - 1);
+            skipPast (">");
+        }
+        else
+        {
+            // An opening tag: find its end, outside quoted attribute values.
+            juce::juce_wchar quote = 0, previous = 0;
+            bool selfClosing = false;
+
+            for (++p; ! p.isEmpty(); ++p)
+            {
+                const auto c = *p;
+
+                if (quote != 0)
+                {
+                    if (c == quote) quote = 0;
+                }
+                else if (c == '"' || c == '\'')
+                {
+                    quote = c;
+                }
+                else if (c == '>')
+                {
+                    selfClosing = previous == '/';
+                    ++p;
+                    break;
+                }
+
+                previous = c;
+            }
+
+            if (! selfClosing)
+            {
+                deepest = juce::jmax (deepest, ++depth);
+                if (deepest > limit)
+                    return deepest;
+            }
+        }
+    }
+
+    return deepest;
+}
+} // namespace
+
+std::unique_ptr<juce::XmlElement> parseXmlText (const juce::String& text)
+{
+    if (text.isEmpty() || nestingDepth (text, maxXmlDepth) > maxXmlDepth)
+        return {};
+
+    juce::XmlDocument document (text);
+    return document.getDocumentElement();
+}
+
+bool textFromBytes (const void* data, size_t numBytes, juce::String& text)
+{
+    text = {};
+
+    if (data == nullptr || numBytes == 0 || numBytes > (size_t) std::numeric_limits<int>::max())
+        return numBytes == 0;
+
+    const auto* bytes = static_cast<const char*> (data);
+    const auto size = (int) numBytes;
+
+    const auto isUtf16 = numBytes >= 2 && (juce::CharPointer_UTF16::isByteOrderMarkBigEndian (bytes)
+                                           || juce::CharPointer_UTF16::isByteOrderMarkLittleEndian (bytes));
+
+    // JUCE's UTF-8 conversion asserts on malformed text; such bytes are no text of ours.
+    if (! isUtf16 && ! juce::CharPointer_UTF8::isValidString (bytes, size))
+        return false;
+
+    text = juce::String::createStringFromData (bytes, size);
+    return true;
+}
+
+std::unique_ptr<juce::XmlElement> parseXmlFile (const juce::File& file)
+{
+    if (file.getFullPathName().isEmpty() || ! file.existsAsFile())
+        return {};
+
+    juce::MemoryBlock data;
+    if (! file.loadFileAsData (data))
+        return {};
+
+    juce::String text;
+    if (! textFromBytes (data.getData(), data.getSize(), text))
+        return {};
+
+    return parseXmlText (text);
+}
+
+juce::ValueTree treeFromXml (const juce::XmlElement& xml)
+{
+    if (xml.isTextElement())
+        return {};
+
+    juce::ValueTree tree (xml.getTagName());
+
+    for (int i = 0; i < xml.getNumAttributes(); ++i)
+        tree.setProperty (xml.getAttributeName (i), xml.getAttributeValue (i), nullptr);
+
+    for (auto* child : xml.getChildIterator())
+        if (! child->isTextElement())
+            tree.appendChild (treeFromXml (*child), nullptr);
+
+    return tree;
+}
+
+bool writeXmlFile (const juce::XmlElement& xml, const juce::File& file)
+{
+    if (file.getFullPathName().isEmpty() || file.isDirectory())
+        return false;
+
+    if (! file.getParentDirectory().createDirectory())
+        return false;
+
+    juce::MemoryOutputStream text;
+    xml.writeTo (text);
+
+    juce::TemporaryFile temporary (file);
+    {
+        juce::FileOutputStream out (temporary.getFile());
+        if (! out.openedOk() || ! out.write (text.getData(), text.getDataSize()))
+            return false;
+
+        out.flush();
+        if (out.getStatus().failed())
+            return false;
+    }
+
+    // A short write (a full disk, a size limit) does not always show in the
+    // stream's status; only a temporary file that holds every byte may
+    // replace the target.
+    juce::MemoryBlock written;
+    if (! temporary.getFile().loadFileAsData (written) || ! written.matches (text.getData(), text.getDataSize()))
+        return false;
+
+    return temporary.overwriteTargetFileWithTemporary();
+}
+
+} // namespace vh::presets

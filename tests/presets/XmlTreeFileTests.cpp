@@ -1,0 +1,74 @@
+// Reading XML documents for trees: the nesting guard must refuse only what is
+// too deep, never a normal document.
+#include "presets/XmlTreeFile.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+std::string nested (int depth, const std::string& inner = {})
+{
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += "<e a=\"1\">";
+    text += inner;
+    for (int i = 0; i < depth; ++i) text += "</e>";
+    return text;
+}
+
+struct DocumentCase
+{
+    const char* name;
+    std::string text;
+    bool parses;
+};
+
+void PrintTo (const DocumentCase& c, std::ostream* os) { *os << c.name; }
+
+class XmlDocuments : public ::testing::TestWithParam<DocumentCase>
+{
+};
+
+TEST_P (XmlDocuments, ParseUnlessNestedTooDeeply)
+{
+    EXPECT_EQ (vh::presets::parseXmlText (GetParam().text) != nullptr, GetParam().parses);
+}
+
+INSTANTIATE_TEST_SUITE_P (Table, XmlDocuments, ::testing::Values (
+    DocumentCase { "AtTheDepthLimit", nested (vh::presets::maxXmlDepth), true },
+    DocumentCase { "OneLevelTooDeep", nested (vh::presets::maxXmlDepth + 1), false },
+    DocumentCase { "ManySiblingsAreNoDepth", "<r>" + [] { std::string s; for (int i = 0; i < 5000; ++i) s += "<e/><f></f>"; return s; }() + "</r>", true },
+    DocumentCase { "TagsInsideCommentsDoNotCount", "<r><!-- " + nested (200) + " --></r>", true },
+    DocumentCase { "TagsInsideCdataDoNotCount", "<r><![CDATA[" + nested (200) + "]]></r>", true },
+    DocumentCase { "QuotedGreaterThanAndSlashInAttributes", "<r a=\"x>y/\" b='/>'>" + nested (60) + "</r>", true },
+    DocumentCase { "DeclarationAndDoctype", "<?xml version=\"1.0\"?>\n<!DOCTYPE r [<!ELEMENT r ANY>]>\n<r/>", true },
+    DocumentCase { "Empty", "", false }),
+    [] (const auto& info) { return std::string (info.param.name); });
+
+TEST (XmlTrees, TextElementsAreSkippedAndAttributesKeptInOrder)
+{
+    const auto xml = vh::presets::parseXmlText ("<r b=\"2\" a=\"1\">text<c x=\"y\">more</c>tail<d/></r>");
+    ASSERT_NE (xml, nullptr);
+
+    const auto tree = vh::presets::treeFromXml (*xml);
+    EXPECT_EQ (tree.getType().toString(), "r");
+    ASSERT_EQ (tree.getNumProperties(), 2);
+    EXPECT_EQ (tree.getPropertyName (0).toString(), "b");
+    EXPECT_EQ (tree.getPropertyName (1).toString(), "a");
+    ASSERT_EQ (tree.getNumChildren(), 2);
+    EXPECT_EQ (tree.getChild (0)["x"].toString(), "y");
+    EXPECT_EQ (tree.getChild (1).getType().toString(), "d");
+}
+
+TEST (XmlTrees, BytesMustBeUtf8OrUtf16WithAByteOrderMark)
+{
+    juce::String text;
+    EXPECT_TRUE (vh::presets::textFromBytes ("<r/>", 4, text));
+    EXPECT_EQ (text, "<r/>");
+
+    EXPECT_FALSE (vh::presets::textFromBytes ("<r a=\"\xc3\"/>", 8, text));
+
+    const char utf16[] = { '\xff', '\xfe', '<', 0, 'r', 0, '/', 0, '>', 0 };
+    EXPECT_TRUE (vh::presets::textFromBytes (utf16, sizeof (utf16), text));
+    EXPECT_EQ (text, "<r/>");
+}
+} // namespace
