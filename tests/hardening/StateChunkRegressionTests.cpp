@@ -36,9 +36,8 @@ protected:
 };
 
 // JUCE's XML parser reads past the end of text that ends in a broken UTF-8
-// sequence; the restore must refuse such text before it parses it. Enabled
-// once the state restore checks its text (the plug-in state with its models).
-TEST_P (StateChunkRegression, DISABLED_RestoresHarmlesslyAndStillSaves)
+// sequence; the restore must refuse such text before it parses it.
+TEST_P (StateChunkRegression, RestoresHarmlesslyAndStillSaves)
 {
     const auto& bytes = GetParam().bytes;
     processor.setStateInformation (bytes.data(), (int) bytes.size());
