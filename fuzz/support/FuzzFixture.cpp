@@ -1,7 +1,8 @@
 #include "fuzz/support/FuzzFixture.h"
 
-#include <juce_events/juce_events.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
+#include <cstdlib>
 #include <iostream>
 #include <mutex>
 #include <set>
@@ -53,11 +54,23 @@ juce::MemoryBlock& initialState()
     static juce::MemoryBlock state;
     return state;
 }
+
+VarnholdAudioProcessor* instance = nullptr;
+
+// libFuzzer ends the process with exit(): the processor and JUCE go first,
+// before the static objects that JUCE checks on its way out (registered
+// once the processor stands, so it runs before the statics it created die).
+void shutDown()
+{
+    delete instance;
+    instance = nullptr;
+    juce::shutdownJuce_GUI();
+}
 } // namespace
 
 void initialiseJuce()
 {
-    juce::MessageManager::getInstance();
+    juce::initialiseJuce_GUI();
     // Never deleted, so that it outlives whatever logs while the process ends.
     static auto* logger = new AssertionSites();
     juce::Logger::setCurrentLogger (logger);
@@ -80,14 +93,14 @@ juce::File writeInput (const juce::File& file, const std::uint8_t* data, std::si
 
 VarnholdAudioProcessor& processor()
 {
-    // Never deleted: it lives as long as the run, and the process ends with it.
-    static auto* instance = []
+    if (instance == nullptr)
     {
-        auto* p = new VarnholdAudioProcessor (scratchFolders());
-        p->prepareToPlay (48000.0, 256);
-        p->getStateInformation (initialState());
-        return p;
-    }();
+        instance = new VarnholdAudioProcessor (scratchFolders());
+        instance->prepareToPlay (48000.0, 256);
+        instance->getStateInformation (initialState());
+        std::atexit (shutDown);
+    }
+
     return *instance;
 }
 
