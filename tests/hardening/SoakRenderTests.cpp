@@ -2,7 +2,9 @@
 // random automation of both parameters: the output stays finite and within
 // the output stage's clipper, nothing sounds on after the last note, and the
 // heap does not grow once the processor has warmed up.
+#include "tests/hardening/EngineFixture.h"
 #include "tests/hardening/HeapUsage.h"
+#include "tests/hardening/VoiceProbe.h"
 
 #include "processor/SharedConstants.h"
 #include "processor/VarnholdAudioProcessor.h"
@@ -106,6 +108,7 @@ protected:
     }
 
     vh::test::TempFolder temp;
+    vh::test::SampleLibrary library { temp, 0.25 };
     VarnholdAudioProcessor processor { temp.folders() };
     juce::RangedAudioParameter& volume = *processor.parameterTree.getParameter (IDs::paramVolume.toString());
     juce::RangedAudioParameter& voice = *processor.parameterTree.getParameter (IDs::paramVoice.toString());
@@ -133,6 +136,6 @@ TEST_F (SoakRender, TenMinutesOfDenseMidiStayBoundedEndSilentAndDoNotGrowTheHeap
     EXPECT_LE (heapAfterPlaying, heapAfterWarmUp + heapGrowthTolerance)
         << "heap grew from " << heapAfterWarmUp << " to " << heapAfterPlaying << " bytes";
 
-    // Once the sound engine is in, no voice of any sampler is active here.
+    EXPECT_EQ (vh::test::activeSamplerVoices (processor), 0);
 }
 } // namespace

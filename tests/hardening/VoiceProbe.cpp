@@ -1,8 +1,12 @@
 #include "tests/hardening/VoiceProbe.h"
 
+#include "tests/hardening/EngineFixture.h"
+
 #include "processor/SharedConstants.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace vh::test
 {
@@ -21,7 +25,37 @@ void expectVoiceSelectedEverywhere (VarnholdAudioProcessor& processor, int expec
     const auto node = state.getChildWithProperty ("id", IDs::paramVoice.toString());
     EXPECT_EQ ((int) node.getProperty ("value", -1), expectedVoice) << "the saved state";
 
-    // The sound engine joins here: its current voice and exactly one enabled
-    // voice sampler, the one of `expectedVoice`.
+#if VARNHOLD_HAS_SOUND_ENGINE
+    EXPECT_EQ (processor.engine.currentVoice.load(), expectedVoice) << "the engine's current voice";
+
+    std::vector<int> accepting;
+    for (int voice = 0; voice < (int) processor.engine.voiceSamplers.size(); ++voice)
+        if (processor.engine.voiceSamplers[(size_t) voice].acceptsNoteOns())
+            accepting.push_back (voice);
+
+    EXPECT_EQ (accepting, std::vector<int> { expectedVoice }) << "the voice samplers that accept note-ons";
+#endif
+}
+
+int activeSamplerVoices (VarnholdAudioProcessor& processor)
+{
+    int active = 0;
+
+#if VARNHOLD_HAS_SOUND_ENGINE
+    const auto count = [&active] (juce::Synthesiser& sampler)
+    {
+        for (int i = 0; i < sampler.getNumVoices(); ++i)
+            if (sampler.getVoice (i)->isVoiceActive())
+                ++active;
+    };
+
+    for (auto& sampler : processor.engine.voiceSamplers)
+        count (sampler);
+    count (processor.engine.reactionSampler);
+#else
+    juce::ignoreUnused (processor);
+#endif
+
+    return active;
 }
 } // namespace vh::test
