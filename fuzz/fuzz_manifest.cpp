@@ -47,8 +47,13 @@ extern "C" int LLVMFuzzerInitialize (int*, char***)
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
 #if VARNHOLD_HAS_SOUND_ENGINE
-    const std::string text (reinterpret_cast<const char*> (data), size);
-    vh::SoundEngine engine { text, sampleFolder() };
+    // The engine takes the manifest as text; bytes that are no UTF-8 text
+    // never reach it (the embedded manifest is ASCII).
+    const auto* bytes = reinterpret_cast<const char*> (data);
+    if (size > 1 << 20 || ! juce::CharPointer_UTF8::isValidString (bytes, (int) size))
+        return -1;
+
+    vh::SoundEngine engine { juce::String::fromUTF8 (bytes, (int) size), sampleFolder() };
 #else
     juce::ignoreUnused (data, size);
 #endif

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <utility>
 
 namespace vh::fuzz
 {
@@ -58,10 +59,16 @@ juce::MemoryBlock& initialState()
 VarnholdAudioProcessor* instance = nullptr;
 
 // libFuzzer ends the process with exit(): the processor and JUCE go first,
-// before the static objects that JUCE checks on its way out (registered
-// once the processor stands, so it runs before the statics it created die).
+// before the static objects that JUCE checks on its way out. Registered at
+// start and again once the processor stands (so that it runs before the
+// statics the processor created die); the first call does the work.
+bool shutDownDone = false;
+
 void shutDown()
 {
+    if (std::exchange (shutDownDone, true))
+        return;
+
     delete instance;
     instance = nullptr;
     juce::shutdownJuce_GUI();
@@ -74,6 +81,7 @@ void initialiseJuce()
     // Never deleted, so that it outlives whatever logs while the process ends.
     static auto* logger = new AssertionSites();
     juce::Logger::setCurrentLogger (logger);
+    std::atexit (shutDown);
 }
 
 const juce::File& scratchFolder()
