@@ -2,7 +2,7 @@
 // live-set files) that the fuzz harnesses found harmful, kept as regression
 // cases. Both tests are disabled until the readers refuse these documents:
 // JUCE's XmlDocument never returns from a processing instruction among an
-// element's children ("<u><??>>"), and a parameter value "nan" or "inf"
+// element's children ("<u><?a?>>"), and a parameter value "nan" or "inf"
 // passes the restore and the preset load into the parameters (and from there
 // into JUCE's double-to-text conversion, which casts NaN to int).
 #include "processor/SharedConstants.h"
@@ -110,7 +110,7 @@ const Entry allEntries[] = { Entry::hostState, Entry::presetFile, Entry::midiMap
 TEST (HostileDocumentRegression, DISABLED_ProcessingInstructionInsideAnElementIsRefusedInTime)
 {
     const std::string documents[] = {
-        "<u><??>>",
+        "<u><?a?>>",
         "<?xml version=\"1.0\"?>\n<varnhold><PARAM id=\"paramVoice\" value=\"1\"/><?pi x?>></varnhold>",
     };
 
