@@ -38,3 +38,12 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # GCC 12 reports false dangling pointers inside JUCE's ListenerList.
     target_compile_options(varnhold_juce_options INTERFACE -Wno-dangling-pointer)
 endif()
+
+# Links `target` to a static library of ours that compiles JUCE into itself,
+# and takes JUCE's headers and settings from that library, so that JUCE is
+# compiled once per library however many executables use it.
+function(varnhold_use_juce_library target library)
+    target_link_libraries(${target} PRIVATE ${library})
+    target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:${library},INCLUDE_DIRECTORIES>)
+    target_compile_definitions(${target} PRIVATE $<TARGET_PROPERTY:${library},COMPILE_DEFINITIONS>)
+endfunction()

@@ -41,6 +41,13 @@ target_include_directories(Varnhold PUBLIC "${PROJECT_SOURCE_DIR}")
 
 find_package(nlohmann_json 3 CONFIG REQUIRED)
 
+# Test builds read their samples from a folder of fixtures (written by the
+# host tests' fixture step) instead of the installed library.
+set(VARNHOLD_TEST_SAMPLE_FOLDER "" CACHE PATH "Sample folder compiled in for test builds; empty uses the installed samples")
+if(VARNHOLD_TEST_SAMPLE_FOLDER)
+    target_compile_definitions(Varnhold PRIVATE VARNHOLD_TEST_SAMPLE_FOLDER="${VARNHOLD_TEST_SAMPLE_FOLDER}")
+endif()
+
 target_link_libraries(Varnhold
     PUBLIC
         VarnholdBinaryData
@@ -60,7 +67,5 @@ target_link_libraries(Varnhold
 # shared-code library and take JUCE's headers and settings from it, so that
 # JUCE itself is compiled only once.
 function(varnhold_use_shared_code target)
-    target_link_libraries(${target} PRIVATE Varnhold)
-    target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:Varnhold,INCLUDE_DIRECTORIES>)
-    target_compile_definitions(${target} PRIVATE $<TARGET_PROPERTY:Varnhold,COMPILE_DEFINITIONS>)
+    varnhold_use_juce_library(${target} Varnhold)
 endfunction()

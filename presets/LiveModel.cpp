@@ -77,22 +77,15 @@ juce::ValueTree LiveModel::toValueTree() const
 
 bool LiveModel::saveToFile (const juce::File& file) const
 {
-    const auto xml = toValueTree().createXml();
-    return xml != nullptr && vh::presets::writeXmlFile (*xml, file);
+    return vh::presets::writeTreeFile (toValueTree(), file);
 }
 
 void LiveModel::loadFromFile (const juce::File& file)
 {
-    if (file.getFullPathName().isEmpty() || ! file.existsAsFile())
-        return;
-
-    if (! file.hasFileExtension (fileExtension))
-        return;
-
     // A file that does not parse, or holds another kind of document, is left
     // alone: it does not become the current file, so no save overwrites it.
-    const auto xml = vh::presets::parseXmlFile (file);
-    if (xml == nullptr || xml->getTagName() != liveType.toString())
+    const auto xml = vh::presets::parseDocumentFile (file, fileExtension, liveType);
+    if (xml == nullptr)
         return;
 
     currentFile = file;

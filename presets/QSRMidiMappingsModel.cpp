@@ -72,22 +72,15 @@ juce::ValueTree QSRMidiMappingsModel::toValueTree() const
 
 bool QSRMidiMappingsModel::saveToFile (const juce::File& file) const
 {
-    const auto xml = toValueTree().createXml();
-    return xml != nullptr && vh::presets::writeXmlFile (*xml, file);
+    return vh::presets::writeTreeFile (toValueTree(), file);
 }
 
 void QSRMidiMappingsModel::loadFromFile (const juce::File& file)
 {
-    if (file.getFullPathName().isEmpty() || ! file.existsAsFile())
-        return;
-
-    if (! file.hasFileExtension (fileExtension))
-        return;
-
     // A file that does not parse, or holds another kind of document, is left
     // alone: it does not become the current file, so no save overwrites it.
-    const auto xml = vh::presets::parseXmlFile (file);
-    if (xml == nullptr || xml->getTagName() != midiType.toString())
+    const auto xml = vh::presets::parseDocumentFile (file, fileExtension, midiType);
+    if (xml == nullptr)
         return;
 
     currentFile = file;

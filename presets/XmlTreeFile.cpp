@@ -187,4 +187,23 @@ bool writeXmlFile (const juce::XmlElement& xml, const juce::File& file)
     return temporary.overwriteTargetFileWithTemporary();
 }
 
+std::unique_ptr<juce::XmlElement> parseDocumentFile (const juce::File& file,
+                                                     const juce::String& extension,
+                                                     const juce::Identifier& rootType)
+{
+    if (file.getFullPathName().isEmpty() || ! file.existsAsFile() || ! file.hasFileExtension (extension))
+        return {};
+
+    auto xml = parseXmlFile (file);
+    if (xml == nullptr || xml->getTagName() != rootType.toString())
+        return {};
+
+    return xml;
+}
+
+bool writeTreeFile (const juce::ValueTree& tree, const juce::File& file)
+{
+    const auto xml = tree.createXml();
+    return xml != nullptr && writeXmlFile (*xml, file);
+}
 } // namespace vh::presets

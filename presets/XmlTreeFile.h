@@ -32,5 +32,15 @@ juce::ValueTree treeFromXml (const juce::XmlElement& xml);
     file was written; a folder in the target's place is never replaced. */
 bool writeXmlFile (const juce::XmlElement& xml, const juce::File& file);
 
+/** The document of an existing file with `extension` whose root tag is
+    `rootType`; null for any other file (missing, another extension, not XML,
+    another kind of document), which its reader then leaves alone. */
+std::unique_ptr<juce::XmlElement> parseDocumentFile (const juce::File& file,
+                                                     const juce::String& extension,
+                                                     const juce::Identifier& rootType);
+
+/** Writes a tree's XML with writeXmlFile. */
+bool writeTreeFile (const juce::ValueTree& tree, const juce::File& file);
+
 constexpr int maxXmlDepth = 64;
 } // namespace vh::presets

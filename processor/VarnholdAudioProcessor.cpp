@@ -24,10 +24,25 @@ std::unique_ptr<juce::AudioParameterChoice> makeVoiceParameter()
 // Keyswitch notes and the voice each one selects.
 constexpr int firstKeyswitchNote = 12;
 constexpr int lastKeyswitchNote = 14;
+
+// The folder the engine reads its samples from. A test build names its own
+// folder for the real system layout, so that a hosted plug-in never needs
+// the installed library.
+juce::File engineSampleFolder (const vh::platform::FolderLayout& folders)
+{
+   #ifdef VARNHOLD_TEST_SAMPLE_FOLDER
+    const auto system = vh::platform::FolderLayout::system();
+    if (folders.commonAppData == system.commonAppData && folders.userAppData == system.userAppData
+        && folders.globalApplications == system.globalApplications)
+        return juce::File (VARNHOLD_TEST_SAMPLE_FOLDER);
+   #endif
+    return vh::platform::sampleFolder (folders, "Ostrelan", "Varnhold");
+}
 } // namespace
 
 VarnholdAudioProcessor::VarnholdAudioProcessor (vh::platform::FolderLayout folderLayout)
     : QSRAudioProcessorBase (std::move (folderLayout)),
+      engine (vh::SoundEngine::embeddedManifest(), engineSampleFolder (folders)),
       keyswitchHandOver ([this] (int voice)
                          { parameterTree.getParameterAsValue (IDs::paramVoice.toString()).setValue ((double) voice); })
 {
@@ -48,6 +63,17 @@ VarnholdAudioProcessor::~VarnholdAudioProcessor()
 void VarnholdAudioProcessor::prepareToPlay (double newSampleRate, int maximumExpectedSamplesPerBlock)
 {
     QSRAudioProcessorBase::prepareToPlay (newSampleRate, maximumExpectedSamplesPerBlock);
+
+    engine.sampleRate = newSampleRate;
+    for (auto& sampler : engine.voiceSamplers)
+        sampler.setCurrentPlaybackSampleRate (newSampleRate);
+    engine.reactionSampler.setCurrentPlaybackSampleRate (newSampleRate);
+
+    // The recordings are converted to the host's rate so that they keep their pitch.
+    engine.convertSoundsTo (newSampleRate);
+
+    engine.outputStage.prepare (newSampleRate);
+    engine.prepareVoiceGains (maximumExpectedSamplesPerBlock, newSampleRate);
 }
 
 void VarnholdAudioProcessor::releaseResources() {}
@@ -63,7 +89,13 @@ void VarnholdAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
     for (auto channel = getTotalNumInputChannels(); channel < getTotalNumOutputChannels() && channel < buffer.getNumChannels(); ++channel)
         buffer.clear (channel, 0, numSamples);
 
+    for (auto& sampler : engine.voiceSamplers)
+        sampler.renderNextBlock (buffer, midi, 0, numSamples);
+    engine.reactionSampler.renderNextBlock (buffer, midi, 0, numSamples);
+
     midi.clear();
+
+    engine.outputStage.process (buffer);
 }
 
 void VarnholdAudioProcessor::reset() {}
@@ -86,6 +118,7 @@ void VarnholdAudioProcessor::handleMidiEvents (juce::MidiBuffer& midi)
 
 void VarnholdAudioProcessor::selectVoiceFromKeyswitch (int voice)
 {
+    engine.setVoice (voice);
     keyswitchHandOver.post (voice);
 }
 
@@ -110,7 +143,16 @@ void VarnholdAudioProcessor::loadAdditionalData (juce::ValueTree additionalData)
 void VarnholdAudioProcessor::parameterChanged (const juce::String& parameterID, float newValue)
 {
     QSRAudioProcessorBase::parameterChanged (parameterID, newValue);
-    juce::ignoreUnused (newValue);
+
+    if (parameterID == IDs::paramVolume.toString())
+    {
+        engine.volumeDb = newValue;
+        engine.updateVoiceGains();
+    }
+    else if (parameterID == IDs::paramVoice.toString())
+    {
+        engine.setVoice ((int) newValue);
+    }
 }
 
 void VarnholdAudioProcessor::presetLoaded (juce::String path, juce::ValueTree additionalData)

@@ -2,6 +2,7 @@
 
 #include "processor/QSRAudioProcessorBase.h"
 #include "processor/KeyswitchHandOver.h"
+#include "processor/SoundEngine.h"
 
 /** The plug-in's processor: the pads' keyboard state, the two host parameters,
     the block order, the voice keyswitches and the routing of parameter changes. */
@@ -23,10 +24,13 @@ public:
     void loadAdditionalData (juce::ValueTree additionalData) override;
     void parameterChanged (const juce::String& parameterID, float newValue) override;
     void presetLoaded (juce::String path, juce::ValueTree additionalData) override;
-    virtual juce::String getPresetTag();
+    juce::String getPresetTag() override;
 
     /** Notes that the editor's pads post; merged into every audio block. */
     juce::MidiKeyboardState keyboardState;
+
+    /** The samplers, voices, sounds and output stage. */
+    vh::SoundEngine engine;
 
 private:
     void selectVoiceFromKeyswitch (int voice);

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the Debug build with AddressSanitizer and
-# UndefinedBehaviorSanitizer under a virtual X display.
+# Builds and runs every test:
+#  1. the Debug build with AddressSanitizer and UndefinedBehaviorSanitizer,
+#     every suite under a virtual X display;
+#  2. the Release bundle in hosts we did not write: Steinberg's VST3 validator
+#     and a headless Ardour session.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,3 +19,9 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" \
     ctest --test-dir build/debug -j "$jobs" --output-on-failure --no-tests=error
+
+echo "== outside hosts (Release bundle)"
+cmake --preset hosts >/dev/null
+cmake --build --preset hosts -j "$jobs"
+build/hosts/tools/host/varnhold-host write-test-samples Resources/manifest.qsrmanifest build/hosts/test-samples
+ctest --test-dir build/hosts -L outside-hosts -j 3 --output-on-failure --no-tests=error

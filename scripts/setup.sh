@@ -17,6 +17,8 @@ packages=(
     googletest libgtest-dev libbenchmark-dev xvfb xauth
     # the sample library and the artwork
     espeak-ng sox fonts-dejavu-core
+    # the outside host that plays the plug-in in CI (the VST3 validator is built from source)
+    ardour
 )
 
 missing=()

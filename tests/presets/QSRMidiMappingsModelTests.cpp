@@ -1,4 +1,5 @@
 // The MIDI-mapping model: its list, its file and its notices.
+#include "tests/support/MidiMappingFixtures.h"
 #include "presets/QSRMidiMappingsModel.h"
 #include "tests/presets/FileFixtures.h"
 #include "tests/support/MessagePump.h"
@@ -10,17 +11,7 @@ namespace
 {
 using juce::QSRMidiMapping;
 
-QSRMidiMapping mapping (int type, int signal, juce::String data1, int number, int customValue = -1, bool momentary = false)
-{
-    QSRMidiMapping m;
-    m.type = type;
-    m.signal = signal;
-    m.data1 = std::move (data1);
-    m.number = number;
-    m.custom_value = customValue;
-    m.is_momentary = momentary;
-    return m;
-}
+using vh::test::mapping;
 
 struct CountingListener : juce::QSRMidiMappingsModel::Listener
 {

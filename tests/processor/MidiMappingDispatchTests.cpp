@@ -1,4 +1,5 @@
 // The frame's MIDI handling: mapping dispatch, live actions and MIDI learn.
+#include "tests/support/MidiMappingFixtures.h"
 #include "tests/processor/StateFixtures.h"
 #include "tests/support/MessagePump.h"
 #include "tests/support/TempFolder.h"
@@ -12,17 +13,7 @@ namespace
 using namespace vh::test;
 using juce::QSRMidiMapping;
 
-QSRMidiMapping mapping (int type, int signal, juce::String data1, int number, int customValue = -1, bool momentary = false)
-{
-    QSRMidiMapping m;
-    m.type = type;
-    m.signal = signal;
-    m.data1 = std::move (data1);
-    m.number = number;
-    m.custom_value = customValue;
-    m.is_momentary = momentary;
-    return m;
-}
+using vh::test::mapping;
 
 constexpr int parameter = 1, liveAction = 2, presetLoad = 3;
 constexpr int controller = 1, programChange = 2, note = 3;

@@ -1,8 +1,11 @@
 // varnhold-host: loads a VST3 bundle with JUCE's hosting API.
 //   varnhold-host info BUNDLE                 what the bundle offers
 //   varnhold-host render BUNDLE OUT.wav [RATE] render the demo pattern to a WAV file
+//   varnhold-host write-test-samples MANIFEST OUTDIR
+//                                             a sine fixture for every sample of a manifest
 #include "DemoPattern.h"
 #include "PluginHost.h"
+#include "tests/support/TestSamples.h"
 
 #include <juce_events/juce_events.h>
 
@@ -13,7 +16,8 @@ namespace
 int usage()
 {
     std::cerr << "usage: varnhold-host info BUNDLE\n"
-                 "       varnhold-host render BUNDLE OUT.wav [SAMPLE_RATE]\n";
+                 "       varnhold-host render BUNDLE OUT.wav [SAMPLE_RATE]\n"
+                 "       varnhold-host write-test-samples MANIFEST OUTDIR\n";
     return 2;
 }
 
@@ -83,6 +87,24 @@ int render (const juce::File& bundle, const juce::File& out, double sampleRate)
               << "RMS " << juce::String (juce::Decibels::gainToDecibels (levels.rms), 1) << " dBFS\n";
     return 0;
 }
+int writeTestSamples (const juce::File& manifest, const juce::File& folder)
+{
+    if (! manifest.existsAsFile())
+    {
+        std::cerr << "No manifest at " << manifest.getFullPathName() << "\n";
+        return 1;
+    }
+
+    const auto sounds = vh::test::writeFixtureLibrary (manifest.loadFileAsString(), folder);
+    if (sounds.empty())
+    {
+        std::cerr << "The manifest names no sounds: " << manifest.getFullPathName() << "\n";
+        return 1;
+    }
+
+    std::cout << "wrote fixtures for " << sounds.size() << " sounds below " << folder.getFullPathName() << "\n";
+    return 0;
+}
 } // namespace
 
 int main (int argc, char** argv)
@@ -97,6 +119,10 @@ int main (int argc, char** argv)
         return render (juce::File::getCurrentWorkingDirectory().getChildFile (args[1]),
                        juce::File::getCurrentWorkingDirectory().getChildFile (args[2]),
                        args.size() == 4 ? args[3].getDoubleValue() : 44100.0);
+
+    if (args.size() == 3 && args[0] == "write-test-samples")
+        return writeTestSamples (juce::File::getCurrentWorkingDirectory().getChildFile (args[1]),
+                                 juce::File::getCurrentWorkingDirectory().getChildFile (args[2]));
 
     return usage();
 }
