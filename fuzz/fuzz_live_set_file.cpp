@@ -1,25 +1,18 @@
 // Live-set files: any bytes as a ".qsrliveset" file, read by the live-set
 // model, then saved into the state as a host save does.
 #include "fuzz/support/FuzzFixture.h"
-#include "fuzz/support/ModelHarness.h"
 
-#if VARNHOLD_HAS_LIVE_MODEL
- #include "presets/LiveModel.h"
-#endif
+#include "presets/LiveModel.h"
 
 extern "C" int LLVMFuzzerInitialize (int*, char***)
 {
     vh::fuzz::initialiseJuce();
-#if ! VARNHOLD_HAS_LIVE_MODEL
-    vh::fuzz::endAsStub ("fuzz_live_set_file", "live-set model");
-#endif
     vh::fuzz::processor();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
-#if VARNHOLD_HAS_LIVE_MODEL
     auto& processor = vh::fuzz::processor();
     const auto folder = vh::platform::userDataFolder (processor.folders, "Ostrelan", "Varnhold").getChildFile ("Live");
     const auto file = vh::fuzz::writeInput (folder.getChildFile ("Fuzzed.qsrliveset"), data, size);
@@ -29,8 +22,5 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
 
     juce::MemoryBlock saved;
     processor.getStateInformation (saved);
-#else
-    juce::ignoreUnused (data, size);
-#endif
     return 0;
 }

@@ -2,14 +2,8 @@
 // sample folder that holds one short WAV file, which the seed manifests name.
 #include "fuzz/support/FuzzFixture.h"
 
-#include <iostream>
+#include "processor/SoundEngine.h"
 
-#if __has_include("processor/SoundEngine.h")
- #include "processor/SoundEngine.h"
- #define VARNHOLD_HAS_SOUND_ENGINE 1
-#endif
-
-#if VARNHOLD_HAS_SOUND_ENGINE
 #include <juce_audio_formats/juce_audio_formats.h>
 
 namespace
@@ -30,23 +24,16 @@ void writeSampleFile()
     writer->writeFromAudioSampleBuffer (tone, 0, tone.getNumSamples());
 }
 } // namespace
-#endif
 
 extern "C" int LLVMFuzzerInitialize (int*, char***)
 {
     vh::fuzz::initialiseJuce();
-#if VARNHOLD_HAS_SOUND_ENGINE
     writeSampleFile();
-#else
-    std::cout << "fuzz_manifest: STUB - this build has no sound engine yet" << std::endl;
-    std::_Exit (0); // nothing of the run to tear down
-#endif
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
-#if VARNHOLD_HAS_SOUND_ENGINE
     // The engine takes the manifest as text; bytes that are no UTF-8 text
     // never reach it (the embedded manifest is ASCII).
     const auto* bytes = reinterpret_cast<const char*> (data);
@@ -54,8 +41,5 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
         return -1;
 
     vh::SoundEngine engine { juce::String::fromUTF8 (bytes, (int) size), sampleFolder() };
-#else
-    juce::ignoreUnused (data, size);
-#endif
     return 0;
 }

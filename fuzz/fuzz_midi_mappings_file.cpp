@@ -1,11 +1,8 @@
 // MIDI-mapping files: any bytes as a ".qsrmidi" file, read by the MIDI-mapping
 // model under the processor's mapping lock, as the options menu does.
 #include "fuzz/support/FuzzFixture.h"
-#include "fuzz/support/ModelHarness.h"
 
-#if VARNHOLD_HAS_MIDI_MAPPINGS_MODEL
- #include "presets/QSRMidiMappingsModel.h"
-#endif
+#include "presets/QSRMidiMappingsModel.h"
 
 namespace
 {
@@ -15,16 +12,12 @@ int inputsSinceMessages = 0;
 extern "C" int LLVMFuzzerInitialize (int*, char***)
 {
     vh::fuzz::initialiseJuce();
-#if ! VARNHOLD_HAS_MIDI_MAPPINGS_MODEL
-    vh::fuzz::endAsStub ("fuzz_midi_mappings_file", "MIDI-mapping model");
-#endif
     vh::fuzz::processor();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
-#if VARNHOLD_HAS_MIDI_MAPPINGS_MODEL
     auto& processor = vh::fuzz::processor();
     const auto folder = vh::platform::userDataFolder (processor.folders, "Ostrelan", "Varnhold").getChildFile ("MIDI");
     const auto file = vh::fuzz::writeInput (folder.getChildFile ("Fuzzed.qsrmidi"), data, size);
@@ -42,8 +35,5 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
         vh::fuzz::runPendingMessages();
         inputsSinceMessages = 0;
     }
-#else
-    juce::ignoreUnused (data, size);
-#endif
     return 0;
 }

@@ -36,9 +36,7 @@ for harness in "${harnesses[@]}"; do
         -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -max_len=65536 \
         -artifact_prefix="$work/$harness/artifacts/" -print_final_stats=1) >"$log" 2>&1 || status=$?
 
-    if grep -q "STUB" "$log"; then
-        printf '%-26s stub (%s)\n' "$harness" "$(grep -m1 STUB "$log" | sed 's/.*STUB - //')"
-    elif ((status != 0)); then
+    if ((status != 0)); then
         printf '%-26s FAILED (exit %d), see %s\n' "$harness" "$status" "$log"
         ls "$work/$harness/artifacts" | sed 's/^/    artifact: /'
         failed=1

@@ -1,18 +1,12 @@
 #include "tests/hardening/EngineFixture.h"
 
-#if VARNHOLD_HAS_SOUND_ENGINE
- #include "processor/SoundEngine.h"
- #include "tests/support/TestSamples.h"
-#endif
+#include "processor/SoundEngine.h"
+#include "tests/support/TestSamples.h"
 
 namespace vh::test
 {
 SampleLibrary::SampleLibrary (const TempFolder& temp, double seconds)
 {
-#if VARNHOLD_HAS_SOUND_ENGINE
     writeFixtureLibrary (SoundEngine::embeddedManifest(), platform::sampleFolder (temp.folders(), "Ostrelan", "Varnhold"), seconds);
-#else
-    juce::ignoreUnused (temp, seconds);
-#endif
 }
 } // namespace vh::test

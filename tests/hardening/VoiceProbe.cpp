@@ -1,7 +1,5 @@
 #include "tests/hardening/VoiceProbe.h"
 
-#include "tests/hardening/EngineFixture.h"
-
 #include "processor/SharedConstants.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +23,6 @@ void expectVoiceSelectedEverywhere (VarnholdAudioProcessor& processor, int expec
     const auto node = state.getChildWithProperty ("id", IDs::paramVoice.toString());
     EXPECT_EQ ((int) node.getProperty ("value", -1), expectedVoice) << "the saved state";
 
-#if VARNHOLD_HAS_SOUND_ENGINE
     EXPECT_EQ (processor.engine.currentVoice.load(), expectedVoice) << "the engine's current voice";
 
     std::vector<int> accepting;
@@ -34,14 +31,11 @@ void expectVoiceSelectedEverywhere (VarnholdAudioProcessor& processor, int expec
             accepting.push_back (voice);
 
     EXPECT_EQ (accepting, std::vector<int> { expectedVoice }) << "the voice samplers that accept note-ons";
-#endif
 }
 
 int activeSamplerVoices (VarnholdAudioProcessor& processor)
 {
     int active = 0;
-
-#if VARNHOLD_HAS_SOUND_ENGINE
     const auto count = [&active] (juce::Synthesiser& sampler)
     {
         for (int i = 0; i < sampler.getNumVoices(); ++i)
@@ -52,9 +46,6 @@ int activeSamplerVoices (VarnholdAudioProcessor& processor)
     for (auto& sampler : processor.engine.voiceSamplers)
         count (sampler);
     count (processor.engine.reactionSampler);
-#else
-    juce::ignoreUnused (processor);
-#endif
 
     return active;
 }

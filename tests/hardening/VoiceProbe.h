@@ -13,6 +13,6 @@ int parameterVoice (VarnholdAudioProcessor&);
     sampler that accepts note-ons. */
 void expectVoiceSelectedEverywhere (VarnholdAudioProcessor&, int expectedVoice);
 
-/** How many voices of the engine's four samplers are playing (0 without an engine). */
+/** How many voices of the engine's four samplers are playing. */
 int activeSamplerVoices (VarnholdAudioProcessor&);
 } // namespace vh::test
