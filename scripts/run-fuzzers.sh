@@ -32,7 +32,8 @@ for harness in "${harnesses[@]}"; do
     log="$work/$harness/log.txt"
 
     status=0
-    (cd "$work/$harness" && "$root/build/fuzz/fuzz/$harness" "$corpus" \
+    # TMPDIR keeps the harness's scratch folder inside the work folder too.
+    (cd "$work/$harness" && TMPDIR="$work/$harness" "$root/build/fuzz/fuzz/$harness" "$corpus" \
         -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -max_len=65536 \
         -artifact_prefix="$work/$harness/artifacts/" -print_final_stats=1) >"$log" 2>&1 || status=$?
 
@@ -50,7 +51,7 @@ for harness in "${harnesses[@]}"; do
 done
 
 if ((failed)); then
-    echo "fuzz: crashes found; logs and crash inputs in $work"
+    echo "fuzz: failures found; logs and failing inputs in $work"
     exit 1
 fi
 rm -rf "$work"
