@@ -1,0 +1,39 @@
+// MIDI-mapping files: any bytes as a ".qsrmidi" file, read by the MIDI-mapping
+// model under the processor's mapping lock, as the options menu does.
+#include "fuzz/support/FuzzFixture.h"
+
+#include "presets/QSRMidiMappingsModel.h"
+
+namespace
+{
+int inputsSinceMessages = 0;
+}
+
+extern "C" int LLVMFuzzerInitialize (int*, char***)
+{
+    vh::fuzz::initialiseJuce();
+    vh::fuzz::processor();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
+{
+    auto& processor = vh::fuzz::processor();
+    const auto folder = vh::platform::userDataFolder (processor.folders, "Ostrelan", "Varnhold").getChildFile ("MIDI");
+    const auto file = vh::fuzz::writeInput (folder.getChildFile ("Fuzzed.qsrmidi"), data, size);
+
+    {
+        const juce::ScopedLock lock (processor.midiMappingsLock);
+        processor.midiMappingsModel->loadFromFile (file);
+        // What was read must write back out.
+        processor.midiMappingsModel->toValueTree().createXml();
+    }
+
+    // The model posts its notices; let them run now and then.
+    if (++inputsSinceMessages >= 256)
+    {
+        vh::fuzz::runPendingMessages();
+        inputsSinceMessages = 0;
+    }
+    return 0;
+}

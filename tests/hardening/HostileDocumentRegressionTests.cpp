@@ -1,0 +1,147 @@
+// Documents from outside (host state chunks, preset, MIDI-mapping and
+// live-set files) that the fuzz harnesses found harmful, kept as regression
+// cases. Both tests are disabled until the readers refuse these documents:
+// JUCE's XmlDocument never returns from a processing instruction among an
+// element's children ("<u><?a?>>"), and a parameter value "nan" or "inf"
+// passes the restore and the preset load into the parameters (and from there
+// into JUCE's double-to-text conversion, which casts NaN to int).
+#include "processor/SharedConstants.h"
+#include "processor/VarnholdAudioProcessor.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <future>
+#include <thread>
+
+namespace
+{
+using vh::test::TempFolder;
+
+std::string stateChunk (const std::string& text)
+{
+    std::string bytes ("VC2!");
+    const auto length = (juce::uint32) text.size() + 1;
+    for (int shift = 0; shift < 32; shift += 8)
+        bytes += (char) ((length >> shift) & 0xff);
+    return bytes + text + '\0';
+}
+
+/** The ways a document from outside reaches a reader of the processor. */
+enum class Entry
+{
+    hostState,
+    presetFile,
+    midiMappingsFile,
+    liveSetFile
+};
+
+const char* nameOf (Entry entry)
+{
+    switch (entry)
+    {
+        case Entry::hostState:        return "host state";
+        case Entry::presetFile:       return "preset file";
+        case Entry::midiMappingsFile: return "MIDI-mapping file";
+        case Entry::liveSetFile:      return "live-set file";
+    }
+    return "?";
+}
+
+/** Hands `text` to the processor through `entry`, as a host or the options menu would. */
+void deliver (VarnholdAudioProcessor& processor, Entry entry, const std::string& text)
+{
+    const auto user = vh::platform::userDataFolder (processor.folders, "Ostrelan", "Varnhold");
+    const auto write = [&text] (const juce::File& file)
+    {
+        file.getParentDirectory().createDirectory();
+        file.replaceWithData (text.data(), text.size());
+        return file;
+    };
+
+    switch (entry)
+    {
+        case Entry::hostState:
+        {
+            const auto chunk = stateChunk (text);
+            processor.setStateInformation (chunk.data(), (int) chunk.size());
+            break;
+        }
+        case Entry::presetFile:
+        {
+            const auto folder = vh::platform::presetsFolder (processor.folders, "Ostrelan", "Varnhold").getChildFile ("User");
+            processor.presetManager->loadPreset (write (folder.getChildFile ("Hostile.qsrpreset")).getFullPathName(), true);
+            break;
+        }
+        case Entry::midiMappingsFile:
+        {
+            const juce::ScopedLock lock (processor.midiMappingsLock);
+            processor.midiMappingsModel->loadFromFile (write (user.getChildFile ("MIDI/Hostile.qsrmidi")));
+            break;
+        }
+        case Entry::liveSetFile:
+            processor.liveModel->loadFromFile (write (user.getChildFile ("Live/Hostile.qsrliveset")));
+            break;
+    }
+}
+
+/** Runs `action` on a thread of its own. A parser that never returns cannot
+    be stopped, so when `action` has not returned in time the test fails and
+    the test process ends at once. */
+void expectReturnsWithin (std::chrono::seconds limit, const std::function<void()>& action, const std::string& what)
+{
+    std::promise<void> finished;
+    auto done = finished.get_future();
+    std::thread worker ([&] { action(); finished.set_value(); });
+
+    if (done.wait_for (limit) != std::future_status::ready)
+    {
+        ADD_FAILURE() << what << " did not return within " << limit.count() << " s";
+        std::_Exit (1);
+    }
+
+    worker.join();
+}
+
+const Entry allEntries[] = { Entry::hostState, Entry::presetFile, Entry::midiMappingsFile, Entry::liveSetFile };
+
+TEST (HostileDocumentRegression, DISABLED_ProcessingInstructionInsideAnElementIsRefusedInTime)
+{
+    const std::string documents[] = {
+        "<u><?a?>>",
+        "<?xml version=\"1.0\"?>\n<varnhold><PARAM id=\"paramVoice\" value=\"1\"/><?pi x?>></varnhold>",
+    };
+
+    for (auto entry : allEntries)
+        for (const auto& document : documents)
+        {
+            TempFolder temp;
+            VarnholdAudioProcessor processor { temp.folders() };
+            expectReturnsWithin (std::chrono::seconds (10), [&] { deliver (processor, entry, document); },
+                                 std::string ("reading a ") + nameOf (entry) + " holding " + document);
+        }
+}
+
+TEST (HostileDocumentRegression, DISABLED_NonFiniteParameterValuesLeaveFiniteParameters)
+{
+    const std::string document = "<varnhold><PARAM id=\"paramVolume\" value=\"nan\"/>"
+                                 "<PARAM id=\"paramVoice\" value=\"inf\"/></varnhold>";
+
+    for (auto entry : { Entry::hostState, Entry::presetFile })
+    {
+        SCOPED_TRACE (nameOf (entry));
+        TempFolder temp;
+        VarnholdAudioProcessor processor { temp.folders() };
+        deliver (processor, entry, document);
+
+        for (auto* parameter : processor.getParameters())
+        {
+            EXPECT_TRUE (std::isfinite (parameter->getValue())) << parameter->getName (32);
+            EXPECT_GE (parameter->getValue(), 0.0f) << parameter->getName (32);
+            EXPECT_LE (parameter->getValue(), 1.0f) << parameter->getName (32);
+        }
+    }
+}
+} // namespace
