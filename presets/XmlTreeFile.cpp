@@ -90,11 +90,26 @@ int nestingDepth (const juce::String& text, int limit)
 
     return deepest;
 }
+
+// JUCE's XmlDocument never returns from a processing instruction among an
+// element's children (as in "<u><?a?>>"). Our files have none after the
+// declaration, so text with one inside its root element is refused.
+bool hasInstructionInsideElements (const juce::String& text)
+{
+    for (auto i = text.indexOfChar ('<'); i >= 0; i = text.indexOfChar (i + 1, '<'))
+    {
+        const auto next = text[i + 1];
+        if (next != '?' && next != '!')
+            return text.indexOf (i, "<?") >= 0; // i is where the root element starts
+    }
+
+    return false;
+}
 } // namespace
 
 std::unique_ptr<juce::XmlElement> parseXmlText (const juce::String& text)
 {
-    if (text.isEmpty() || nestingDepth (text, maxXmlDepth) > maxXmlDepth)
+    if (text.isEmpty() || nestingDepth (text, maxXmlDepth) > maxXmlDepth || hasInstructionInsideElements (text))
         return {};
 
     juce::XmlDocument document (text);

@@ -28,8 +28,9 @@ void ATKInputFilter<T>::process_impl (std::size_t n) const
     const auto count = std::min (n, (std::size_t) size);
 
     for (int c = 0; c < channelCount; ++c)
-        for (std::size_t i = 0; i < count; ++i)
-            this->outputs[(std::size_t) c][i] = (T) channels[c][i];
+        if (channels[c] != nullptr)
+            for (std::size_t i = 0; i < count; ++i)
+                this->outputs[(std::size_t) c][i] = (T) channels[c][i];
 }
 
 template class ATKInputFilter<float>;

@@ -11,6 +11,10 @@ KeyswitchHandOver::KeyswitchHandOver (std::function<void (int)> apply)
 KeyswitchHandOver::~KeyswitchHandOver()
 {
     stopTimer();
+
+    // Waits for a callback that is already running on the message thread.
+    const std::lock_guard<std::mutex> guard (deliveryLock);
+    alive = false;
 }
 
 void KeyswitchHandOver::post (int voice) noexcept
@@ -20,6 +24,10 @@ void KeyswitchHandOver::post (int voice) noexcept
 
 void KeyswitchHandOver::deliverPending()
 {
+    const std::lock_guard<std::mutex> guard (deliveryLock);
+    if (! alive)
+        return;
+
     const auto voice = pendingVoice.exchange (none, std::memory_order_acq_rel);
 
     if (voice != none)

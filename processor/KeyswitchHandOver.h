@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <functional>
+#include <mutex>
 
 namespace vh
 {
@@ -32,5 +33,10 @@ private:
     static constexpr int none = -1;
     std::atomic<int> pendingVoice { none };
     std::function<void (int)> applyVoice;
+
+    // Held while a voice is applied, and by the destructor: a host may destroy
+    // the processor on another thread while the timer's callback runs.
+    std::mutex deliveryLock;
+    bool alive = true;
 };
 } // namespace vh

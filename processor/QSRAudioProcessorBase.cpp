@@ -4,6 +4,8 @@
 #include "presets/XmlTreeFile.h"
 #include "processor/SharedConstants.h"
 
+#include <cmath>
+
 namespace
 {
 const juce::String productName { "Varnhold" };
@@ -183,7 +185,8 @@ void QSRAudioProcessorBase::addMissingParameterDefaults (juce::ValueTree& newSta
             newState.appendChild (node, nullptr);
         }
 
-        if (! node.hasProperty (valueProperty))
+        // A value that is not a number ("nan" in a file or chunk) counts as missing; the range clamps the rest.
+        if (! node.hasProperty (valueProperty) || std::isnan ((double) node.getProperty (valueProperty)))
             node.setProperty (valueProperty, parameter->convertFrom0to1 (parameter->getDefaultValue()), nullptr);
     }
 }

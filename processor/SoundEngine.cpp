@@ -29,6 +29,9 @@ int readMidiNote (const json& entry)
 {
     const auto& note = entry.value ("midiNote", json (-1));
 
+    if (note.is_boolean())
+        return note.get<bool>() ? 1 : 0;
+
     if (note.is_number_float())
     {
         const auto d = note.get<double>();
@@ -166,9 +169,15 @@ void SoundEngine::applyGainTargets()
 
 void SoundEngine::prepareVoiceGains (int blockSize, double newSampleRate)
 {
-    const juce::SpinLock::ScopedLockType lock (gainLock);
-    for (auto& g : voiceGains)
-        g.prepare (blockSize, newSampleRate);
+    {
+        const juce::SpinLock::ScopedLockType lock (gainLock);
+        for (auto& g : voiceGains)
+            g.prepare (blockSize, newSampleRate);
+        gainTargetsVoice = -1;
+    }
+
+    // A voice change that found the lock taken left its targets to us.
+    applyGainTargets();
 }
 
 void SoundEngine::updateVoiceGains()

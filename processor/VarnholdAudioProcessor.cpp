@@ -44,7 +44,14 @@ VarnholdAudioProcessor::VarnholdAudioProcessor (vh::platform::FolderLayout folde
     : QSRAudioProcessorBase (std::move (folderLayout)),
       engine (vh::SoundEngine::embeddedManifest(), engineSampleFolder (folders)),
       keyswitchHandOver ([this] (int voice)
-                         { parameterTree.getParameterAsValue (IDs::paramVoice.toString()).setValue ((double) voice); })
+                         {
+                             // Through the parameter, not the tree: a host thread may be saving or
+                             // restoring the tree right now, and only the parameter is safe on any thread.
+                             auto& parameter = *parameterTree.getParameter (IDs::paramVoice.toString());
+                             parameter.beginChangeGesture();
+                             parameter.setValueNotifyingHost (parameter.convertTo0to1 ((float) voice));
+                             parameter.endChangeGesture();
+                         })
 {
     parameterTree.createAndAddParameter (makeVolumeParameter());
     parameterTree.createAndAddParameter (makeVoiceParameter());

@@ -51,17 +51,37 @@ public:
         feed this one have produced theirs. */
     void process (std::size_t size)
     {
-        for (auto& connection : connections)
-            if (connection.second != nullptr)
-                connection.second->process (size);
-
-        prepare_process (size);
-        process_impl (size);
+        pull (size, ++nextPull());
     }
 
     /** Copies output port `port`'s last `size` samples, converted, into `destination`. */
     virtual void read_output (std::size_t port, double* destination, std::size_t size) const = 0;
     virtual void read_output (std::size_t port, float* destination, std::size_t size) const = 0;
+
+private:
+    // Every filter of one pull sees the same pull number and runs once in it,
+    // however many ports of later filters it feeds.
+    void pull (std::size_t size, unsigned long long pullNumber)
+    {
+        if (lastPull == pullNumber)
+            return;
+        lastPull = pullNumber;
+
+        for (auto& connection : connections)
+            if (connection.second != nullptr)
+                connection.second->pull (size, pullNumber);
+
+        prepare_process (size);
+        process_impl (size);
+    }
+
+    static unsigned long long& nextPull()
+    {
+        static thread_local unsigned long long counter = 0;
+        return counter;
+    }
+
+    unsigned long long lastPull = 0;
 
 protected:
     /** Fills the input buffers from the connected ports and sizes the outputs. */

@@ -1,10 +1,9 @@
 // Documents from outside (host state chunks, preset, MIDI-mapping and
 // live-set files) that the fuzz harnesses found harmful, kept as regression
-// cases. Both tests are disabled until the readers refuse these documents:
-// JUCE's XmlDocument never returns from a processing instruction among an
-// element's children ("<u><?a?>>"), and a parameter value "nan" or "inf"
-// passes the restore and the preset load into the parameters (and from there
-// into JUCE's double-to-text conversion, which casts NaN to int).
+// cases: JUCE's XmlDocument never returns from a processing instruction among
+// an element's children ("<u><?a?>>"), and a parameter value "nan" must not
+// pass the restore or the preset load into the parameters (JUCE's
+// double-to-text conversion casts NaN to int).
 #include "processor/SharedConstants.h"
 #include "processor/VarnholdAudioProcessor.h"
 #include "tests/support/TempFolder.h"
@@ -107,7 +106,7 @@ void expectReturnsWithin (std::chrono::seconds limit, const std::function<void()
 
 const Entry allEntries[] = { Entry::hostState, Entry::presetFile, Entry::midiMappingsFile, Entry::liveSetFile };
 
-TEST (HostileDocumentRegression, DISABLED_ProcessingInstructionInsideAnElementIsRefusedInTime)
+TEST (HostileDocumentRegression, ProcessingInstructionInsideAnElementIsRefusedInTime)
 {
     const std::string documents[] = {
         "<u><?a?>>",
@@ -124,7 +123,7 @@ TEST (HostileDocumentRegression, DISABLED_ProcessingInstructionInsideAnElementIs
         }
 }
 
-TEST (HostileDocumentRegression, DISABLED_NonFiniteParameterValuesLeaveFiniteParameters)
+TEST (HostileDocumentRegression, NonFiniteParameterValuesLeaveFiniteParameters)
 {
     const std::string document = "<varnhold><PARAM id=\"paramVolume\" value=\"nan\"/>"
                                  "<PARAM id=\"paramVoice\" value=\"inf\"/></varnhold>";

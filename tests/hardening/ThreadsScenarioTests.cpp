@@ -53,7 +53,7 @@ TEST_F (ThreadsScenario, RenderStateAutomationAndEditorTogetherEndConsistent)
 // ASan, a race under TSan), and a Value already holding the voice makes the
 // keyswitch a no-op. Enable both tests once the hand-over goes through the
 // parameter (setValueNotifyingHost).
-TEST_F (ThreadsScenario, DISABLED_LastKeyswitchWinsAfterConcurrentStateAndAutomation)
+TEST_F (ThreadsScenario, LastKeyswitchWinsAfterConcurrentStateAndAutomation)
 {
     const auto volume = IDs::paramVolume.toString();
     const auto voice = IDs::paramVoice.toString();
@@ -95,7 +95,7 @@ TEST_F (ThreadsScenario, DISABLED_LastKeyswitchWinsAfterConcurrentStateAndAutoma
 
 // A keyswitch must win even when the host has just automated Voice and the
 // parameter tree has not yet caught up with that automation.
-TEST_F (ThreadsScenario, DISABLED_KeyswitchWinsOverAutomationTheTreeHasNotFlushedYet)
+TEST_F (ThreadsScenario, KeyswitchWinsOverAutomationTheTreeHasNotFlushedYet)
 {
     auto& voice = *processor.parameterTree.getParameter (IDs::paramVoice.toString());
     const auto select = [&voice] (int index)

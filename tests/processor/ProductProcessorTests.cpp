@@ -125,6 +125,7 @@ TEST_F (ProductProcessor, KeyswitchGoesThroughTheUndoManager)
     runMessageThread();
     ASSERT_EQ (voiceText(), "Voice 3");
 
+    processor.parameterTree.copyState(); // the tree takes the change, and the undo manager with it
     processor.undoManager.undo();
     EXPECT_EQ (voiceText(), "Voice 1");
 }
