@@ -2,7 +2,9 @@
 # Builds and runs every test:
 #  1. the Debug build with AddressSanitizer and UndefinedBehaviorSanitizer,
 #     every suite under a virtual X display;
-#  2. the Release bundle in hosts we did not write: Steinberg's VST3 validator
+#  2. the hardening checks with builds of their own: the threaded scenarios
+#     under ThreadSanitizer and the libFuzzer harnesses;
+#  3. the Release bundle in hosts we did not write: Steinberg's VST3 validator
 #     and a headless Ardour session.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,6 +21,8 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" \
     ctest --test-dir build/debug -j "$jobs" --output-on-failure --no-tests=error
+
+HARDENING_JOBS=$jobs bash scripts/run-hardening.sh
 
 echo "== outside hosts (Release bundle)"
 cmake --preset hosts >/dev/null

@@ -6,7 +6,9 @@ set -euo pipefail
 
 packages=(
     # toolchain
-    build-essential cmake ninja-build pkg-config git python3 clang
+    build-essential cmake ninja-build pkg-config git python3
+    # clang and its sanitizer and libFuzzer runtimes, for the fuzz harnesses
+    clang libclang-rt-14-dev
     # JUCE, and the libraries its CMake config does not link for us
     juce-modules-source libflac-dev libvorbis-dev libogg-dev libpng-dev libjpeg-dev zlib1g-dev
     libfreetype-dev libasound2-dev libx11-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev
