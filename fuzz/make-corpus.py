@@ -113,6 +113,13 @@ SEEDS = {
         "other-root.qsrliveset": live_xml(root="midi").encode(),
         "truncated.qsrliveset": live_xml().encode()[:200],
     },
+    "fuzz_settings_file": {
+        "medium.settings": b'<?xml version="1.0" encoding="UTF-8"?>\r\n\r\n<settings>\r\n  <gui size="3"/>\r\n</settings>\r\n',
+        "unknown-size.settings": b'<settings><gui size="7"/></settings>',
+        "other-root.settings": b'<prefs><gui size="2"/><gui size="4"/></prefs>',
+        "no-gui.settings": b"<settings/>",
+        "truncated.settings": b'<settings><gui si',
+    },
 }
 
 

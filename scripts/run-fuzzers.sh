@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 seconds=${FUZZ_SECONDS:-10}
 jobs=${FUZZ_JOBS:-8}
-harnesses=(fuzz_state fuzz_manifest fuzz_preset_file fuzz_midi_mappings_file fuzz_live_set_file)
+harnesses=(fuzz_state fuzz_manifest fuzz_preset_file fuzz_midi_mappings_file fuzz_live_set_file fuzz_settings_file)
 
 echo "== fuzz build (clang, libFuzzer, ASan + UBSan)"
 cmake --preset fuzz >/dev/null
