@@ -9,9 +9,7 @@ int inputsSinceMessages = 0;
 
 extern "C" int LLVMFuzzerInitialize (int*, char***)
 {
-    vh::fuzz::initialiseJuce();
-    vh::fuzz::processor();
-    return 0;
+    return vh::fuzz::initialiseWithProcessor();
 }
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)

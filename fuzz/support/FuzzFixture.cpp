@@ -132,4 +132,10 @@ void runPendingMessages()
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil (0);
 }
+int initialiseWithProcessor()
+{
+    initialiseJuce();
+    processor();
+    return 0;
+}
 } // namespace vh::fuzz

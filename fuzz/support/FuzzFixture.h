@@ -11,6 +11,10 @@ namespace vh::fuzz
     prints each JUCE assertion site once. Call from LLVMFuzzerInitialize. */
 void initialiseJuce();
 
+/** initialiseJuce, then builds the run's processor; answers 0 for
+    LLVMFuzzerInitialize. */
+int initialiseWithProcessor();
+
 /** A folder for the whole run, removed at exit; every system folder of the
     fixtures lies inside it, so nothing outside it is read or written. */
 const juce::File& scratchFolder();
