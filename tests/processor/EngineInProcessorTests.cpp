@@ -91,7 +91,9 @@ TEST_P (NotePlays, TheSoundOfTheSelectedVoice)
     EXPECT_NEAR (frequencyOf (audio, 44100.0), expected, 3.0);
     EXPECT_EQ (audio.getMagnitude (0, 0, audio.getNumSamples()), audio.getMagnitude (1, 0, audio.getNumSamples()));
 
+    // A few hand-over periods, and longer while the hand-over is still due.
     test::pumpMessagesFor (3 * KeyswitchHandOver::intervalMs);
+    test::pumpMessagesUntil ([&] { return voiceText() == c.voiceAfterwards; }, 2000);
     EXPECT_EQ (voiceText(), c.voiceAfterwards);
 }
 

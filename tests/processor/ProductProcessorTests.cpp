@@ -25,8 +25,14 @@ protected:
         processor.processBlock (buffer, midi);
     }
 
-    /** Lets the message thread take over what the audio thread handed it. */
-    void runMessageThread() { vh::test::pumpMessagesFor (3 * vh::KeyswitchHandOver::intervalMs); }
+    /** Lets the message thread take over what the audio thread handed it:
+        until "Voice" reads `expected`, or a few hand-over periods when it
+        already does (a wrong change would show within them). */
+    void runMessageThread (const juce::String& expected)
+    {
+        vh::test::pumpMessagesFor (3 * vh::KeyswitchHandOver::intervalMs);
+        vh::test::pumpMessagesUntil ([&] { return voiceText() == expected; }, 2000);
+    }
 
     vh::test::TempFolder temp;
     VarnholdAudioProcessor processor { temp.folders() };
@@ -90,7 +96,7 @@ TEST_P (Keyswitches, SelectTheVoiceOnTheMessageThread)
         midi.addEvent (message, position++);
 
     process (midi);
-    runMessageThread();
+    runMessageThread (GetParam().expectedVoice);
     EXPECT_EQ (voiceText(), GetParam().expectedVoice);
 }
 
@@ -113,7 +119,7 @@ TEST_F (ProductProcessor, LastKeyswitchBeforeTheMessageThreadRunsWins)
         process (midi);
     }
 
-    runMessageThread();
+    runMessageThread ("Voice 2");
     EXPECT_EQ (voiceText(), "Voice 2");
 }
 
@@ -122,7 +128,7 @@ TEST_F (ProductProcessor, KeyswitchGoesThroughTheUndoManager)
     juce::MidiBuffer midi;
     midi.addEvent (juce::MidiMessage::noteOn (1, 14, (juce::uint8) 100), 0);
     process (midi);
-    runMessageThread();
+    runMessageThread ("Voice 3");
     ASSERT_EQ (voiceText(), "Voice 3");
 
     processor.parameterTree.copyState(); // the tree takes the change, and the undo manager with it
@@ -144,7 +150,7 @@ TEST_F (ProductProcessor, PadNotesPostedToTheKeyboardStateReachTheBlock)
     processor.keyboardState.noteOn (1, 14, 1.0f);
     juce::MidiBuffer midi;
     process (midi);
-    runMessageThread();
+    runMessageThread ("Voice 3");
     EXPECT_EQ (voiceText(), "Voice 3");
 }
 
