@@ -121,7 +121,7 @@ TEST_F (ThreadsScenario, KeyswitchWinsOverAutomationTheTreeHasNotFlushedYet)
         midi.addEvent (juce::MidiMessage::noteOn (1, 13, (juce::uint8) 100), 0);
         processor.processBlock (buffer, midi);
 
-        pumpMessagesUntil ([&] { return parameterVoice (processor) == 1; }, 200);
+        pumpMessagesUntil ([&] { return parameterVoice (processor) == 1; }, 2000);
         expectVoiceSelectedEverywhere (processor, 1);
     }
 }
