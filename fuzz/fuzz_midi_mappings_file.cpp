@@ -4,11 +4,6 @@
 
 #include "presets/QSRMidiMappingsModel.h"
 
-namespace
-{
-int inputsSinceMessages = 0;
-}
-
 extern "C" int LLVMFuzzerInitialize (int*, char***)
 {
     return vh::fuzz::initialiseWithProcessor();
@@ -28,10 +23,6 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     }
 
     // The model posts its notices; let them run now and then.
-    if (++inputsSinceMessages >= 256)
-    {
-        vh::fuzz::runPendingMessages();
-        inputsSinceMessages = 0;
-    }
+    vh::fuzz::runPendingMessagesNowAndThen();
     return 0;
 }

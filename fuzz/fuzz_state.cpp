@@ -2,11 +2,6 @@
 // holds, then a save and a restore of what that left, then a block.
 #include "fuzz/support/FuzzFixture.h"
 
-namespace
-{
-int inputsSinceMessages = 0;
-}
-
 extern "C" int LLVMFuzzerInitialize (int*, char***)
 {
     return vh::fuzz::initialiseWithProcessor();
@@ -27,10 +22,6 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     vh::fuzz::renderBlock();
 
     // Posted calls (the keyswitch hand-over, model notices) run now and then.
-    if (++inputsSinceMessages >= 256)
-    {
-        vh::fuzz::runPendingMessages();
-        inputsSinceMessages = 0;
-    }
+    vh::fuzz::runPendingMessagesNowAndThen();
     return 0;
 }

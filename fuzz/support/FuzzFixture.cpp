@@ -138,4 +138,14 @@ int initialiseWithProcessor()
     processor();
     return 0;
 }
+void runPendingMessagesNowAndThen()
+{
+    static int callsSinceMessages = 0;
+
+    if (++callsSinceMessages >= 256)
+    {
+        runPendingMessages();
+        callsSinceMessages = 0;
+    }
+}
 } // namespace vh::fuzz

@@ -35,4 +35,8 @@ void renderBlock();
 
 /** Runs the calls posted to the message thread so far. */
 void runPendingMessages();
+
+/** Runs them every 256th call, so that posted calls cannot pile up over a
+    run without pumping the message loop for every input. */
+void runPendingMessagesNowAndThen();
 } // namespace vh::fuzz

@@ -6,6 +6,10 @@
 
 local M = {}
 
+-- Levels both halves of the round trip judge by.
+M.SILENCE_DB = -90     -- below this a block counts as silent
+M.SOUND_DB = -40       -- a played note must peak above this
+
 M.failures = 0
 
 function M.check(ok, what)

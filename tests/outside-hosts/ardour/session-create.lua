@@ -18,8 +18,7 @@ if not levels_file then
     t.fatal("usage: session-create.lua SESSION_DIR SESSION_NAME PLUGIN_NAME LEVELS_FILE")
 end
 
-local SILENCE_DB = -90     -- below this a block counts as silent
-local SOUND_DB = -40       -- a played note must peak above this
+local SILENCE_DB, SOUND_DB = t.SILENCE_DB, t.SOUND_DB
 -- The plug-in's output stage limits and makes up gain, so only a low Volume
 -- changes the level clearly: the lowest one is used.
 local QUIET_VOLUME_DB = -60

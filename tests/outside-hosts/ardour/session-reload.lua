@@ -16,8 +16,7 @@ if not levels_file then
     t.fatal("usage: session-reload.lua SESSION_DIR SESSION_NAME PLUGIN_NAME LEVELS_FILE")
 end
 
-local SILENCE_DB = -90
-local SOUND_DB = -40
+local SILENCE_DB, SOUND_DB = t.SILENCE_DB, t.SOUND_DB
 
 local saved = t.read_numbers(levels_file)
 t.check(saved.loud ~= nil and saved.quiet ~= nil,
