@@ -27,12 +27,15 @@ target_compile_definitions(varnhold_juce_options INTERFACE
     JUCE_VST3_EMULATE_MIDI_CC_WITH_PARAMETERS=0
     JUCE_DISPLAY_SPLASH_SCREEN=0
     JUCE_REPORT_APP_USAGE=0
-    JUCE_STRICT_REFCOUNTEDPOINTER=1)
+    JUCE_STRICT_REFCOUNTEDPOINTER=1
+    # The frame's alert windows, file choosers and preset menu return the
+    # user's answer to the code that asked (run modally), and the tests pump
+    # the message loop with runDispatchLoopUntil.
+    JUCE_MODAL_LOOPS_PERMITTED=1)
 if(VARNHOLD_BUILD_TESTS OR VARNHOLD_FUZZ)
-    # The tests and fuzz harnesses pump the message loop with runDispatchLoopUntil. Assertions go
-    # through the current logger (not straight to stderr), so the test main's
-    # logger fails the test (and a harness's logger the run).
-    target_compile_definitions(varnhold_juce_options INTERFACE JUCE_MODAL_LOOPS_PERMITTED=1 JUCE_LOG_ASSERTIONS=1)
+    # Assertions go through the current logger (not straight to stderr), so
+    # the test main's logger fails the test (and a harness's logger the run).
+    target_compile_definitions(varnhold_juce_options INTERFACE JUCE_LOG_ASSERTIONS=1)
 endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # GCC 12 reports false dangling pointers inside JUCE's ListenerList.

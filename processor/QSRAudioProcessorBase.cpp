@@ -28,9 +28,10 @@ juce::AudioProcessor::BusesProperties QSRAudioProcessorBase::stereoInAndOut()
         .withOutput ("Output", juce::AudioChannelSet::stereo(), true);
 }
 
-QSRAudioProcessorBase::QSRAudioProcessorBase (vh::platform::FolderLayout folderLayout)
+QSRAudioProcessorBase::QSRAudioProcessorBase (vh::platform::FolderLayout folderLayout, vh::platform::Services& systemServices)
     : juce::AudioProcessor (stereoInAndOut()),
       folders (std::move (folderLayout)),
+      services (systemServices),
       parameterTree (*this, &undoManager)
 {
     presetManager = std::make_unique<juce::PresetManagerModel> (this, productName, makerName, folders);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/FolderLayout.h"
+#include "platform/Services.h"
 #include "presets/LiveModel.h"
 #include "presets/PreseteableProcessor.h"
 #include "presets/PresetManagerModel.h"
@@ -26,8 +27,10 @@ class QSRAudioProcessorBase : public juce::AudioProcessor,
 {
 public:
     /** `folders` names the system folders the frame and its models read and
-        write; tests give temporary ones. */
-    explicit QSRAudioProcessorBase (vh::platform::FolderLayout folders = vh::platform::FolderLayout::system());
+        write, `services` what the editor asks of the system (browser, file
+        choosers, alerts, menus); tests give temporary folders and a fake. */
+    explicit QSRAudioProcessorBase (vh::platform::FolderLayout folders = vh::platform::FolderLayout::system(),
+                                    vh::platform::Services& services = vh::platform::Services::system());
     ~QSRAudioProcessorBase() override;
 
     //==============================================================================
@@ -82,6 +85,7 @@ public:
 
     //==============================================================================
     const vh::platform::FolderLayout folders;
+    vh::platform::Services& services;
 
     juce::String presetPath;
     bool editorShowing = false;

@@ -40,8 +40,8 @@ juce::File engineSampleFolder (const vh::platform::FolderLayout& folders)
 }
 } // namespace
 
-VarnholdAudioProcessor::VarnholdAudioProcessor (vh::platform::FolderLayout folderLayout)
-    : QSRAudioProcessorBase (std::move (folderLayout)),
+VarnholdAudioProcessor::VarnholdAudioProcessor (vh::platform::FolderLayout folderLayout, vh::platform::Services& systemServices)
+    : QSRAudioProcessorBase (std::move (folderLayout), systemServices),
       engine (vh::SoundEngine::embeddedManifest(), engineSampleFolder (folders)),
       keyswitchHandOver ([this] (int voice)
                          {

@@ -9,7 +9,8 @@
 class VarnholdAudioProcessor : public QSRAudioProcessorBase
 {
 public:
-    explicit VarnholdAudioProcessor (vh::platform::FolderLayout folders = vh::platform::FolderLayout::system());
+    explicit VarnholdAudioProcessor (vh::platform::FolderLayout folders = vh::platform::FolderLayout::system(),
+                                     vh::platform::Services& services = vh::platform::Services::system());
     ~VarnholdAudioProcessor() override;
 
     void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "platform/Services.h"
+
+#include <deque>
+#include <vector>
+
+namespace vh::test
+{
+/** A services layer that launches nothing: it records every call with its
+    exact arguments and answers modal questions from queues that the test
+    fills beforehand. An empty queue answers "cancelled" (0, no files). */
+class FakeServices final : public platform::Services
+{
+public:
+    struct MessageBox
+    {
+        platform::AlertIcon icon;
+        juce::String title, message, buttonText;
+        juce::Component* associatedComponent;
+    };
+
+    struct Menu
+    {
+        juce::PopupMenu menu;
+        juce::PopupMenu::Options options;
+        bool modal;
+        std::function<void (int)> onResult;
+    };
+
+    // What was asked, in order.
+    std::vector<juce::URL> openedUrls;
+    std::vector<juce::File> openedDocuments;
+    std::vector<juce::File> revealed;
+    std::vector<platform::AlertRequest> alerts;
+    std::vector<MessageBox> messageBoxes;
+    std::vector<platform::FileChooserRequest> fileChoosers;
+    std::vector<Menu> menus;
+
+    // The answers to give, taken from the front.
+    std::deque<platform::AlertAnswer> alertAnswers;
+    std::deque<juce::Array<juce::File>> fileChooserAnswers;
+    std::deque<int> menuAnswers;
+
+    bool openUrl (const juce::URL& url) override
+    {
+        openedUrls.push_back (url);
+        return true;
+    }
+
+    bool openDocument (const juce::File& document) override
+    {
+        openedDocuments.push_back (document);
+        return true;
+    }
+
+    void revealToUser (const juce::File& fileOrFolder) override { revealed.push_back (fileOrFolder); }
+
+    platform::AlertAnswer runAlert (const platform::AlertRequest& request) override
+    {
+        alerts.push_back (request);
+        return take (alertAnswers, platform::AlertAnswer {});
+    }
+
+    void showMessageBoxAsync (platform::AlertIcon icon, const juce::String& title, const juce::String& message,
+                              const juce::String& buttonText, juce::Component* associatedComponent) override
+    {
+        messageBoxes.push_back ({ icon, title, message, buttonText, associatedComponent });
+    }
+
+    juce::Array<juce::File> chooseFiles (const platform::FileChooserRequest& request) override
+    {
+        fileChoosers.push_back (request);
+        return take (fileChooserAnswers, juce::Array<juce::File> {});
+    }
+
+    int showMenuModal (juce::PopupMenu menu, const juce::PopupMenu::Options& options) override
+    {
+        menus.push_back ({ std::move (menu), options, true, {} });
+        return take (menuAnswers, 0);
+    }
+
+    void showMenuAsync (juce::PopupMenu menu, const juce::PopupMenu::Options& options,
+                        std::function<void (int)> onResult) override
+    {
+        menus.push_back ({ std::move (menu), options, false, std::move (onResult) });
+    }
+
+private:
+    template <typename Value>
+    static Value take (std::deque<Value>& queue, Value whenEmpty)
+    {
+        if (queue.empty())
+            return whenEmpty;
+        auto value = std::move (queue.front());
+        queue.pop_front();
+        return value;
+    }
+};
+} // namespace vh::test
