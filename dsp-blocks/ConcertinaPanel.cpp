@@ -32,26 +32,26 @@ namespace
 {
 using Panels = std::vector<ConcertinaPanel::PanelSizes::Panel>;
 
-// Grows (or shrinks) the panels from `first` toward `last` inclusive, nearest
-// first, by `amount` in all; answers how much was done.
-int growRange (Panels& panels, int first, int last, int amount)
+// Grows (or shrinks) the panels from `first` on in the direction `step` (+1
+// down, -1 up) to the end of the list, nearest first, by `amount` in all;
+// answers how much was done.
+int growFrom (Panels& panels, int first, int step, int amount)
 {
     int done = 0;
-    const int step = first <= last ? 1 : -1;
-    for (int i = first; done < amount && i != last + step; i += step)
+    for (int i = first; done < amount && i >= 0 && i < (int) panels.size(); i += step)
         done += panels[(size_t) i].grow (amount - done);
     return done;
 }
 
-int shrinkRange (Panels& panels, int first, int last, int amount)
+int shrinkFrom (Panels& panels, int first, int step, int amount)
 {
     int done = 0;
-    const int step = first <= last ? 1 : -1;
-    for (int i = first; done < amount && i != last + step; i += step)
+    for (int i = first; done < amount && i >= 0 && i < (int) panels.size(); i += step)
         done += panels[(size_t) i].shrink (amount - done);
     return done;
 }
 
+// What the panels first to last can still grow (or shrink) by in all.
 int room (const Panels& panels, int first, int last, bool toGrow)
 {
     long long total = 0;
@@ -78,12 +78,11 @@ ConcertinaPanel::PanelSizes ConcertinaPanel::PanelSizes::fittedInto (int totalSp
         for (int i = last; i >= 0 && left > 0; --i)
             if (p[(size_t) i].size > p[(size_t) i].minSize)
                 left -= p[(size_t) i].grow (left);
-        if (left > 0)
-            growRange (p, last, 0, left);
+        growFrom (p, last, -1, left);
     }
-    else if (difference < 0 && last >= 0)
+    else if (difference < 0)
     {
-        shrinkRange (p, last, 0, -difference);
+        shrinkFrom (p, last, -1, -difference);
     }
 
     return result;
@@ -93,7 +92,6 @@ ConcertinaPanel::PanelSizes ConcertinaPanel::PanelSizes::withResizedPanel (int i
 {
     auto result = *this;
     auto& p = result.panels;
-    const int last = (int) p.size() - 1;
     auto& panel = p[(size_t) index];
     const auto change = std::clamp (height, panel.minSize, std::max (panel.minSize, panel.maxSize)) - panel.size;
 
@@ -101,18 +99,15 @@ ConcertinaPanel::PanelSizes ConcertinaPanel::PanelSizes::withResizedPanel (int i
     {
         // Unused height first, then the panels below, then those above.
         auto found = std::max (0, totalSpace - getTotalSize());
-        if (found < change)
-            found += shrinkRange (p, index + 1, last, change - found);
-        if (found < change && index > 0)
-            found += shrinkRange (p, index - 1, 0, change - found);
+        found += shrinkFrom (p, index + 1, 1, change - found);
+        found += shrinkFrom (p, index - 1, -1, change - found);
         panel.size += std::min (change, found);
     }
     else if (change < 0)
     {
         panel.size += change;
-        const auto given = growRange (p, index + 1, last, -change);
-        if (given < -change && index > 0)
-            growRange (p, index - 1, 0, -change - given);
+        const auto given = growFrom (p, index + 1, 1, -change);
+        growFrom (p, index - 1, -1, -change - given);
     }
 
     return result.fittedInto (totalSpace);
@@ -132,14 +127,14 @@ ConcertinaPanel::PanelSizes ConcertinaPanel::PanelSizes::withMovedPanel (int ind
     {
         // Down: the panels above grow by what the panel and those below give.
         const auto amount = std::min ({ position - top, room (p, 0, index - 1, true), room (p, index, last, false) });
-        shrinkRange (p, index, last, amount);
-        growRange (p, index - 1, 0, amount);
+        shrinkFrom (p, index, 1, amount);
+        growFrom (p, index - 1, -1, amount);
     }
     else if (index > 0 && position < top)
     {
         const auto amount = std::min ({ top - position, room (p, 0, index - 1, false), room (p, index, last, true) });
-        shrinkRange (p, index - 1, 0, amount);
-        growRange (p, index, last, amount);
+        shrinkFrom (p, index - 1, -1, amount);
+        growFrom (p, index, 1, amount);
     }
 
     return result.fittedInto (totalSpace);
