@@ -52,7 +52,7 @@ float QSRCompressor::SidechainFilter::process (float input) noexcept
 
 QSRCompressor::QSRCompressor()
     : QSRAttRelEnvelope (10.0f, 100.0f, 44100.0, 1000.0f),
-      crestCoefficient (crestCoefficientAt (44100.0)),
+      crestCoefficient (crestCoefficientAt (getSampleRate())),
       crestReleaseScale (logRangePosition (1.0f))
 {
 }
@@ -300,6 +300,9 @@ void QSRCompressor::processMonoWithSidechain (float& sample, float side)
 
 void QSRCompressor::processBlock (float* const* channels, int numSamples, int numChannels)
 {
+    if (numSamples <= 0)
+        return;
+
     auto* left = channels[0];
     auto* right = numChannels == 2 ? channels[1] : channels[0];
 

@@ -70,7 +70,6 @@ struct SinkRateCase
 const SinkRateCase sinkRateCases[] = {
     { 48000, 96000, 256, 512 },
     { 96000, 48000, 256, 128 },
-    { 0, 48000, 256, 256 }, // a zero divisor counts as 1:1
 };
 
 TEST (PipelineGlobalSinkFilter, EndNodesAreAskedForTheSizeScaledByTheRates)
@@ -88,6 +87,25 @@ TEST (PipelineGlobalSinkFilter, EndNodesAreAskedForTheSizeScaledByTheRates)
         sink.processBlock (c.size);
         EXPECT_EQ (node.processedSizes(), std::vector<int> { c.expected }) << c.sinkInputRate << " / " << c.nodeOutputRate;
     }
+}
+
+TEST (PipelineGlobalSinkFilter, AZeroRateDivisorCountsAsOneToOne)
+{
+    // The sink's input rate divides the end nodes' sizes, a node's output rate
+    // its inputs' sizes.
+    std::vector<std::string> log;
+    RecordingNode source ("source", log), node ("node", log, 1);
+    node.setInputPort (0, &source, 0);
+    node.inputSampleRate = 96000;
+    node.outputSampleRate = 0;
+
+    QSR::PipelineGlobalSinkFilter sink;
+    sink.inputSampleRate = 0;
+    sink.filters = { &node };
+    sink.processBlock (256);
+
+    EXPECT_EQ (node.processedSizes(), std::vector<int> { 256 });
+    EXPECT_EQ (source.processedSizes(), std::vector<int> { 256 });
 }
 
 TEST (PipelineGlobalSinkFilter, NullEntriesAreSkipped)

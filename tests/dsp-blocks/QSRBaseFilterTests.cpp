@@ -52,7 +52,6 @@ const RateCase rateCases[] = {
     { 44100, 48000, 480, 441 },
     { 48000, 44100, 100, 108 },   // truncated from 108.8
     { 48000, 48000, 64, 64 },
-    { 48000, 0, 64, 64 },         // a zero divisor counts as 1:1
 };
 
 TEST (QSRBaseFilter, InputsAreAskedForTheSizeScaledByTheRates)
