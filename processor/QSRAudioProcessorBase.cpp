@@ -78,9 +78,13 @@ double QSRAudioProcessorBase::getTailLengthSeconds() const { return 0.0; }
 bool QSRAudioProcessorBase::acceptsMidi() const { return true; }
 bool QSRAudioProcessorBase::producesMidi() const { return false; }
 bool QSRAudioProcessorBase::hasEditor() const { return true; }
+// One program, never none: some hosts do not cope with a plug-in that reports
+// no programs. The presets are the frame's own, not host programs.
 int QSRAudioProcessorBase::getNumPrograms() { return 1; }
 int QSRAudioProcessorBase::getCurrentProgram() { return 0; }
 void QSRAudioProcessorBase::setCurrentProgram (int) {}
+// Empty on purpose: the one program has no name of its own (the VST3
+// validator's complaint about it is accepted in the outside-host checks).
 const juce::String QSRAudioProcessorBase::getProgramName (int) { return {}; }
 void QSRAudioProcessorBase::changeProgramName (int, const juce::String&) {}
 

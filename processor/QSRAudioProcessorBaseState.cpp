@@ -76,6 +76,9 @@ void QSRAudioProcessorBase::setStateInformation (const void* data, int sizeInByt
     if (xml == nullptr)
         return;
 
+    // Only a root named as the state type (in any case) replaces the state;
+    // whatever the root, the frame's keys below still load from the live tree,
+    // as the frame's restore always does.
     if (xml->getTagName().equalsIgnoreCase (parameterTree.state.getType().toString()))
     {
         auto newTree = vh::presets::treeFromXml (*xml);
