@@ -1,7 +1,7 @@
 #include "bench/BenchLibrary.h"
 
 #include "processor/SamplerVoice.h"
-#include "tests/support/TestSamples.h"
+#include "fixtures/SampleLibraryWriter.h"
 
 #include <nlohmann/json.hpp>
 
@@ -9,12 +9,12 @@ namespace vh::bench
 {
 BenchLibrary::BenchLibrary (double seconds)
 {
-    test::writeFixtureLibrary (SoundEngine::embeddedManifest(), sampleFolder(), seconds, 44100.0, 16);
+    fixtures::writeFixtureLibrary (SoundEngine::embeddedManifest(), sampleFolder(), seconds, 44100.0, 16);
 }
 
 juce::File BenchLibrary::sampleFolder() const
 {
-    return platform::sampleFolder (temp.folders(), "Ostrelan", "Varnhold");
+    return platform::sampleFolder (folders(), platform::ProductIdentity::thisPlugin());
 }
 
 std::vector<juce::File> BenchLibrary::files() const

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "processor/VarnholdAudioProcessor.h"
-#include "tests/support/TempFolder.h"
+#include "fixtures/ScratchFolder.h"
 
 #include <memory>
 #include <vector>
@@ -15,14 +15,14 @@ class BenchLibrary
 public:
     explicit BenchLibrary (double seconds);
 
-    platform::FolderLayout folders() const { return temp.folders(); }
+    platform::FolderLayout folders() const { return platform::FolderLayout::under (scratch.path()); }
     juce::File sampleFolder() const;
 
     /** Every sample file the manifest names, in manifest order. */
     std::vector<juce::File> files() const;
 
 private:
-    test::TempFolder temp;
+    fixtures::ScratchFolder scratch { "varnhold-bench" };
 };
 
 /** Starts ten notes on ten channels in each of the processor's four

@@ -8,11 +8,11 @@ if(WIN32 AND VARNHOLD_AAX_SDK_PATH)
 endif()
 
 juce_add_plugin(Varnhold
-    PRODUCT_NAME "Varnhold"
-    COMPANY_NAME "Ostrelan"
+    PRODUCT_NAME "${VARNHOLD_PRODUCT}"
+    COMPANY_NAME "${VARNHOLD_MAKER}"
     COMPANY_WEBSITE "https://ostrelan.example"
     COMPANY_EMAIL "support@ostrelan.example"
-    VERSION 1.0.0
+    VERSION ${VARNHOLD_VERSION}
     PLUGIN_MANUFACTURER_CODE QSRx
     PLUGIN_CODE Vrhd
     IS_SYNTH TRUE
@@ -41,11 +41,13 @@ target_include_directories(Varnhold PUBLIC "${PROJECT_SOURCE_DIR}")
 
 find_package(nlohmann_json 3 CONFIG REQUIRED)
 
-# Test builds read their samples from a folder of fixtures (written by the
-# host tests' fixture step) instead of the installed library.
+# Test builds read their samples from a folder of fixtures (written by a CTest
+# fixture step) instead of the installed library. Only the folder layout knows:
+# FolderLayout::system() is the one place that chooses the sample folder.
 set(VARNHOLD_TEST_SAMPLE_FOLDER "" CACHE PATH "Sample folder compiled in for test builds; empty uses the installed samples")
 if(VARNHOLD_TEST_SAMPLE_FOLDER)
-    target_compile_definitions(Varnhold PRIVATE VARNHOLD_TEST_SAMPLE_FOLDER="${VARNHOLD_TEST_SAMPLE_FOLDER}")
+    set_property(SOURCE "${PROJECT_SOURCE_DIR}/platform/FolderLayout.cpp" APPEND PROPERTY
+        COMPILE_DEFINITIONS VARNHOLD_TEST_SAMPLE_FOLDER="${VARNHOLD_TEST_SAMPLE_FOLDER}")
 endif()
 
 target_link_libraries(Varnhold

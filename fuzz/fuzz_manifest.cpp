@@ -1,10 +1,8 @@
 // The sample manifest: the sound engine built from any manifest text over a
 // sample folder that holds one short WAV file, which the seed manifests name.
+#include "fixtures/WavWriter.h"
 #include "fuzz/support/FuzzFixture.h"
-
 #include "processor/SoundEngine.h"
-
-#include <juce_audio_formats/juce_audio_formats.h>
 
 namespace
 {
@@ -13,15 +11,7 @@ juce::File sampleFolder() { return vh::fuzz::scratchFolder().getChildFile ("samp
 // The one recording the seed manifests point at: 0.1 s of a 440 Hz tone.
 void writeSampleFile()
 {
-    const auto file = sampleFolder().getChildFile ("varnhold/1_kick_voice1_var1_1.wav");
-    file.getParentDirectory().createDirectory();
-    juce::AudioBuffer<float> tone (1, 4410);
-    for (int i = 0; i < tone.getNumSamples(); ++i)
-        tone.setSample (0, i, 0.5f * std::sin (juce::MathConstants<float>::twoPi * 440.0f * (float) i / 44100.0f));
-
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (new juce::FileOutputStream (file), 44100.0, 1, 16, {}, 0));
-    writer->writeFromAudioSampleBuffer (tone, 0, tone.getNumSamples());
+    vh::fixtures::writeSineWav (sampleFolder().getChildFile ("varnhold/1_kick_voice1_var1_1.wav"), 440.0, 4410, 44100.0, 0.5f, 1, 16);
 }
 } // namespace
 

@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerInitialize (int*, char***)
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
     auto& processor = vh::fuzz::processor();
-    const auto folder = vh::platform::userDataFolder (processor.folders, "Ostrelan", "Varnhold").getChildFile ("MIDI");
+    const auto folder = vh::platform::userDataFolder (processor.folders, vh::platform::ProductIdentity::thisPlugin()).getChildFile ("MIDI");
     const auto file = vh::fuzz::writeInput (folder.getChildFile ("Fuzzed.qsrmidi"), data, size);
 
     {

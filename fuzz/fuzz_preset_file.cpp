@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     auto& processor = vh::fuzz::processor();
     vh::fuzz::restoreInitialState();
 
-    const auto folder = vh::platform::presetsFolder (processor.folders, "Ostrelan", "Varnhold").getChildFile ("User");
+    const auto folder = vh::platform::presetsFolder (processor.folders, vh::platform::ProductIdentity::thisPlugin()).getChildFile ("User");
     const auto file = vh::fuzz::writeInput (folder.getChildFile ("Fuzzed.qsrpreset"), data, size);
     processor.presetManager->loadPreset (file.getFullPathName(), true);
 

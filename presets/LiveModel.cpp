@@ -18,14 +18,14 @@ const juce::Identifier presetProperty { "preset" };
 const juce::String untitledGroup { "Untitled group" };
 } // namespace
 
-LiveModel::LiveModel (const juce::String& product,
-                      const juce::String& company,
+LiveModel::LiveModel (const vh::platform::ProductIdentity& productIdentity,
                       const juce::String& extension,
                       vh::platform::FolderLayout folderLayout)
-    : productName (product),
-      companyName (company),
+    : productName (productIdentity.product),
+      companyName (productIdentity.maker),
       fileExtension (extension),
-      folders (std::move (folderLayout))
+      folders (std::move (folderLayout)),
+      identity (productIdentity)
 {
     for (int g = 0; g < numGroups; ++g)
     {
@@ -39,7 +39,7 @@ LiveModel::LiveModel (const juce::String& product,
 
 juce::File LiveModel::getLiveSetsFolder() const
 {
-    return vh::platform::userDataFolder (folders, companyName, productName).getChildFile ("Live");
+    return vh::platform::userDataFolder (folders, identity).getChildFile ("Live");
 }
 
 juce::File LiveModel::getDefaultFile() const

@@ -42,9 +42,9 @@ public:
     static constexpr int numGroups = 10;
     static constexpr int numScenes = 6;
 
-    /** `folders` gives the per-user folder that holds the "Live" folder. */
-    LiveModel (const juce::String& productName,
-               const juce::String& companyName,
+    /** `identity` names the product and its maker; `folders` gives the
+        per-user folder that holds the "Live" folder. */
+    LiveModel (const vh::platform::ProductIdentity& identity,
                const juce::String& fileExtension,
                vh::platform::FolderLayout folders = vh::platform::FolderLayout::system());
 
@@ -95,6 +95,7 @@ private:
     void resetGroups();
 
     const vh::platform::FolderLayout folders;
+    const vh::platform::ProductIdentity identity; // the names the folders are made of
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LiveModel)
 };

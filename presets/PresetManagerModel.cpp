@@ -18,19 +18,19 @@ void PresetManagerModel::GuardedPath::set (const juce::String& newPath)
 }
 
 PresetManagerModel::PresetManagerModel (PreseteableProcessor* processor,
-                                        const juce::String& product,
-                                        const juce::String& company,
+                                        const vh::platform::ProductIdentity& productIdentity,
                                         vh::platform::FolderLayout folderLayout)
-    : productName (product),
-      companyName (company),
+    : productName (productIdentity.product),
+      companyName (productIdentity.maker),
       presetProcessor (processor),
-      folders (std::move (folderLayout))
+      folders (std::move (folderLayout)),
+      identity (productIdentity)
 {
 }
 
 juce::File PresetManagerModel::getPresetsFolder() const
 {
-    return vh::platform::presetsFolder (folders, companyName, productName);
+    return vh::platform::presetsFolder (folders, identity);
 }
 
 juce::File PresetManagerModel::getDefaultPresetFile() const

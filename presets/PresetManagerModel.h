@@ -38,10 +38,10 @@ public:
         juce::String path;
     };
 
-    /** `folders` gives the all-users folder that holds the presets folder. */
+    /** `identity` names the product and its maker; `folders` gives the
+        all-users folder that holds the presets folder. */
     PresetManagerModel (PreseteableProcessor* processor,
-                        const juce::String& productName,
-                        const juce::String& companyName,
+                        const vh::platform::ProductIdentity& identity,
                         vh::platform::FolderLayout folders = vh::platform::FolderLayout::system());
 
     /** The presets folder; not created here. */
@@ -91,6 +91,7 @@ private:
     juce::File existingPresetFile (const juce::String& path) const;
 
     const vh::platform::FolderLayout folders;
+    const vh::platform::ProductIdentity identity; // the names the folders are made of
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetManagerModel)
 };

@@ -18,14 +18,14 @@ const juce::Identifier customValueProperty { "custom_value" };
 const juce::Identifier isMomentaryProperty { "is_momentary" };
 } // namespace
 
-QSRMidiMappingsModel::QSRMidiMappingsModel (const juce::String& product,
-                                            const juce::String& company,
+QSRMidiMappingsModel::QSRMidiMappingsModel (const vh::platform::ProductIdentity& productIdentity,
                                             const juce::String& extension,
                                             vh::platform::FolderLayout folderLayout)
-    : productName (product),
-      companyName (company),
+    : productName (productIdentity.product),
+      companyName (productIdentity.maker),
       fileExtension (extension),
-      folders (std::move (folderLayout))
+      folders (std::move (folderLayout)),
+      identity (productIdentity)
 {
     // Create the weak-reference master now, so that notices posted later from
     // the audio thread only copy a reference.
@@ -39,7 +39,7 @@ QSRMidiMappingsModel::~QSRMidiMappingsModel()
 
 juce::File QSRMidiMappingsModel::getMidiMappingsFolder() const
 {
-    return vh::platform::userDataFolder (folders, companyName, productName).getChildFile ("MIDI");
+    return vh::platform::userDataFolder (folders, identity).getChildFile ("MIDI");
 }
 
 juce::File QSRMidiMappingsModel::getDefaultFile() const

@@ -28,9 +28,9 @@ public:
         virtual void midiMappingsChanged() {}
     };
 
-    /** `folders` gives the per-user folder that holds the "MIDI" folder. */
-    QSRMidiMappingsModel (const juce::String& productName,
-                          const juce::String& companyName,
+    /** `identity` names the product and its maker; `folders` gives the
+        per-user folder that holds the "MIDI" folder. */
+    QSRMidiMappingsModel (const vh::platform::ProductIdentity& identity,
                           const juce::String& fileExtension,
                           vh::platform::FolderLayout folders = vh::platform::FolderLayout::system());
     ~QSRMidiMappingsModel();
@@ -80,6 +80,7 @@ private:
     void post (void (Listener::*callback)());
 
     const vh::platform::FolderLayout folders;
+    const vh::platform::ProductIdentity identity; // the names the folders are made of
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (QSRMidiMappingsModel)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QSRMidiMappingsModel)

@@ -123,7 +123,17 @@ private:
         whatever JUCE's own handling of missing nodes is in a given version. */
     void addMissingParameterDefaults (juce::ValueTree& newState);
 
+    // MIDI-mapping dispatch, one function per message kind; each runs on the
+    // audio thread with midiMappingsLock held, and `learning` is the
+    // MIDI-learn flag as dispatch read it.
     void dispatch (const juce::MidiMessage& message);
+    void dispatchNoteOn (const juce::MidiMessage& message, bool learning);
+    void dispatchNoteOff (const juce::MidiMessage& message, bool learning);
+    void dispatchProgramChange (const juce::MidiMessage& message, bool learning);
+    void dispatchController (const juce::MidiMessage& message, bool learning);
+
+    /** The last mapping in list order that answers `signal` / `number`. */
+    const juce::QSRMidiMapping* lastMappingFor (int signal, int number) const;
     void capture (int signal, int number);
     void applyParameterValue (const juce::QSRMidiMapping& mapping, int messageValue);
     void postLoadPreset (const juce::String& path);

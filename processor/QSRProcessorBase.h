@@ -23,12 +23,14 @@ public:
     virtual void setEnabledWithoutRamp (bool shouldBeEnabled);
     virtual void setEnabled (bool on);
     virtual void processDelay (const float** input, float** output, int numSamples, int, int numChannels);
+    // Nothing calls it: it holds its place in the frame's virtual table, so
+    // blocks built for the frame elsewhere keep their slots.
     virtual void unusedHookA() {}
     virtual void processSample (float& sample, int channel);
     virtual void processSamples (float** channels, int numSamples, int, int numChannels);
     virtual void processSamples (const float** input, float** output, int numSamples, int, int numChannels);
     virtual void processContext (const dsp::ProcessContextReplacing<float>& context);
-    virtual void unusedHookB() {}
+    virtual void unusedHookB() {} // the same: a kept slot that nothing calls
     virtual void fadeOutFinished() {}
 
     /** Like process, on channel arrays, with the dry path optionally delayed. */

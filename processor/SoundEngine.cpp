@@ -15,6 +15,9 @@ namespace
 {
 using json = nlohmann::json;
 
+// Deliberately split as the maker's builds log it: on macOS straight to
+// standard error, elsewhere through JUCE's current logger (which the tests
+// replace to see the line).
 void logManifestError (const juce::String& message)
 {
    #if JUCE_MAC

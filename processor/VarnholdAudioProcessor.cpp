@@ -24,25 +24,11 @@ std::unique_ptr<juce::AudioParameterChoice> makeVoiceParameter()
 // Keyswitch notes and the voice each one selects.
 constexpr int firstKeyswitchNote = 12;
 constexpr int lastKeyswitchNote = 14;
-
-// The folder the engine reads its samples from. A test build names its own
-// folder for the real system layout, so that a hosted plug-in never needs
-// the installed library.
-juce::File engineSampleFolder (const vh::platform::FolderLayout& folders)
-{
-   #ifdef VARNHOLD_TEST_SAMPLE_FOLDER
-    const auto system = vh::platform::FolderLayout::system();
-    if (folders.commonAppData == system.commonAppData && folders.userAppData == system.userAppData
-        && folders.globalApplications == system.globalApplications)
-        return juce::File (VARNHOLD_TEST_SAMPLE_FOLDER);
-   #endif
-    return vh::platform::sampleFolder (folders, "Ostrelan", "Varnhold");
-}
 } // namespace
 
 VarnholdAudioProcessor::VarnholdAudioProcessor (vh::platform::FolderLayout folderLayout, vh::platform::Services& systemServices)
     : QSRAudioProcessorBase (std::move (folderLayout), systemServices),
-      engine (vh::SoundEngine::embeddedManifest(), engineSampleFolder (folders)),
+      engine (vh::SoundEngine::embeddedManifest(), vh::platform::sampleFolder (folders, vh::platform::ProductIdentity::thisPlugin())),
       keyswitchHandOver ([this] (int voice)
                          {
                              // Through the parameter, not the tree: a host thread may be saving or

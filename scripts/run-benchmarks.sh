@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/setup.sh
+bash scripts/setup.sh --tests
 cmake --preset bench >/dev/null
 cmake --build --preset bench -j "$(nproc)" --target varnhold_bench
 build/bench/bench/varnhold_bench "$@"

@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 jobs=$(nproc)
-bash scripts/setup.sh
+bash scripts/setup.sh --tests
 
 echo "== debug build (ASan + UBSan)"
 cmake --preset debug >/dev/null
@@ -27,5 +27,4 @@ HARDENING_JOBS=$jobs bash scripts/run-hardening.sh
 echo "== outside hosts (Release bundle)"
 cmake --preset hosts >/dev/null
 cmake --build --preset hosts -j "$jobs"
-build/hosts/tools/host/varnhold-host write-test-samples Resources/manifest.qsrmanifest build/hosts/test-samples
 ctest --test-dir build/hosts -L outside-hosts -j 3 --output-on-failure --no-tests=error

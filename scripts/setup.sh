@@ -1,27 +1,73 @@
 #!/usr/bin/env bash
-# Installs every Debian package that the build, the tests and the tools need.
-# Idempotent: packages already installed are left alone, and apt is only asked
-# when something is missing.
+# Installs the Debian packages the project needs. Idempotent: packages already
+# installed are left alone, and apt is only asked when something is missing.
+#   scripts/setup.sh          what the demo needs: build the plug-in and its
+#                             tools, make the sample library, play the demo
+#   scripts/setup.sh --tests  that, and what the test command needs besides
+#                             (test and benchmark libraries, the fuzzers'
+#                             clang, a virtual display, the outside hosts)
+# One package per line, grouped by what needs it.
 set -euo pipefail
 
-packages=(
+with_tests=0
+case "${1:-}" in
+    "") ;;
+    --tests) with_tests=1 ;;
+    *) echo "usage: scripts/setup.sh [--tests]" >&2; exit 2 ;;
+esac
+
+demo_packages=(
     # toolchain
-    build-essential cmake ninja-build pkg-config git python3
-    # clang and its sanitizer and libFuzzer runtimes, for the fuzz harnesses
-    clang libclang-rt-14-dev
+    build-essential
+    cmake
+    ninja-build
+    pkg-config
+    git
+    python3
     # JUCE, and the libraries its CMake config does not link for us
-    juce-modules-source libflac-dev libvorbis-dev libogg-dev libpng-dev libjpeg-dev zlib1g-dev
-    libfreetype-dev libasound2-dev libx11-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev
-    libgl-dev libcurl4-gnutls-dev
+    juce-modules-source
+    libflac-dev
+    libvorbis-dev
+    libogg-dev
+    libpng-dev
+    libjpeg-dev
+    zlib1g-dev
+    libfreetype-dev
+    libasound2-dev
+    libx11-dev
+    libxext-dev
+    libxinerama-dev
+    libxrandr-dev
+    libxcursor-dev
+    libgl-dev
+    libcurl4-gnutls-dev
     # the sample manifest parser
     nlohmann-json3-dev
-    # tests and benchmarks
-    googletest libgtest-dev libbenchmark-dev xvfb xauth
     # the sample library and the artwork
-    espeak-ng sox fonts-dejavu-core
-    # the outside host that plays the plug-in in CI (the VST3 validator is built from source)
+    espeak-ng
+    sox
+    fonts-dejavu-core
+)
+
+test_packages=(
+    # test and benchmark libraries
+    googletest
+    libgtest-dev
+    libbenchmark-dev
+    # the virtual display the editor tests run on
+    xvfb
+    xauth
+    # clang and its sanitizer and libFuzzer runtimes (the default clang's), for the fuzz harnesses
+    clang
+    libclang-rt-dev
+    # the outside host that plays the plug-in in the checks (the VST3 validator is built from source)
     ardour
 )
+
+packages=("${demo_packages[@]}")
+if ((with_tests)); then
+    packages+=("${test_packages[@]}")
+fi
 
 missing=()
 for p in "${packages[@]}"; do

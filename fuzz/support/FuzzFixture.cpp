@@ -1,5 +1,7 @@
 #include "fuzz/support/FuzzFixture.h"
 
+#include "fixtures/ScratchFolder.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdlib>
@@ -34,20 +36,6 @@ class AssertionSites final : public juce::Logger
 
     std::mutex mutex;
     std::set<std::string> seen;
-};
-
-struct ScratchFolder
-{
-    ScratchFolder()
-        : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                      .getNonexistentChildFile ("varnhold-fuzz", {}, false))
-    {
-        folder.createDirectory();
-    }
-
-    ~ScratchFolder() { folder.deleteRecursively(); }
-
-    juce::File folder;
 };
 
 juce::MemoryBlock& initialState()
@@ -86,8 +74,8 @@ void initialiseJuce()
 
 const juce::File& scratchFolder()
 {
-    static ScratchFolder scratch;
-    return scratch.folder;
+    static fixtures::ScratchFolder scratch { "varnhold-fuzz" };
+    return scratch.path();
 }
 
 platform::FolderLayout scratchFolders() { return platform::FolderLayout::under (scratchFolder()); }

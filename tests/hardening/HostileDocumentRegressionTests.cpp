@@ -6,6 +6,7 @@
 // double-to-text conversion casts NaN to int).
 #include "processor/SharedConstants.h"
 #include "processor/VarnholdAudioProcessor.h"
+#include "tests/support/StateChunk.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -19,14 +20,8 @@ namespace
 {
 using vh::test::TempFolder;
 
-std::string stateChunk (const std::string& text)
-{
-    std::string bytes ("VC2!");
-    const auto length = (juce::uint32) text.size() + 1;
-    for (int shift = 0; shift < 32; shift += 8)
-        bytes += (char) ((length >> shift) & 0xff);
-    return bytes + text + '\0';
-}
+// The length field counts the closing zero here, as these chunks were found.
+std::string stateChunk (const std::string& text) { return vh::test::rawStateChunk ((juce::uint32) text.size() + 1, text + '\0'); }
 
 /** The ways a document from outside reaches a reader of the processor. */
 enum class Entry
@@ -52,7 +47,7 @@ const char* nameOf (Entry entry)
 /** Hands `text` to the processor through `entry`, as a host or the options menu would. */
 void deliver (VarnholdAudioProcessor& processor, Entry entry, const std::string& text)
 {
-    const auto user = vh::platform::userDataFolder (processor.folders, "Ostrelan", "Varnhold");
+    const auto user = vh::platform::userDataFolder (processor.folders, vh::platform::ProductIdentity::thisPlugin());
     const auto write = [&text] (const juce::File& file)
     {
         file.getParentDirectory().createDirectory();
@@ -70,7 +65,7 @@ void deliver (VarnholdAudioProcessor& processor, Entry entry, const std::string&
         }
         case Entry::presetFile:
         {
-            const auto folder = vh::platform::presetsFolder (processor.folders, "Ostrelan", "Varnhold").getChildFile ("User");
+            const auto folder = vh::platform::presetsFolder (processor.folders, vh::platform::ProductIdentity::thisPlugin()).getChildFile ("User");
             processor.presetManager->loadPreset (write (folder.getChildFile ("Hostile.qsrpreset")).getFullPathName(), true);
             break;
         }

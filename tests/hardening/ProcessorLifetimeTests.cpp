@@ -18,7 +18,7 @@ using vh::test::TempFolder;
 /** What a host reads from a short-lived instance before it lets go of it. */
 void describe (VarnholdAudioProcessor& processor)
 {
-    EXPECT_EQ (processor.getName(), "Varnhold");
+    EXPECT_EQ (processor.getName(), JucePlugin_Name);
     EXPECT_EQ (processor.getTotalNumInputChannels(), 2);
     EXPECT_EQ (processor.getTotalNumOutputChannels(), 2);
     EXPECT_TRUE (processor.acceptsMidi());

@@ -2,7 +2,7 @@
 // random automation of both parameters: the output stays finite and within
 // the output stage's clipper, nothing sounds on after the last note, and the
 // heap does not grow once the processor has warmed up.
-#include "tests/hardening/EngineFixture.h"
+#include "tests/support/SampleLibrary.h"
 #include "tests/hardening/HeapUsage.h"
 #include "tests/hardening/VoiceProbe.h"
 

@@ -3,6 +3,7 @@
 // JUCE assertion, and leaves a processor that saves a state it can restore.
 #include "processor/SharedConstants.h"
 #include "processor/VarnholdAudioProcessor.h"
+#include "tests/support/StateChunk.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -17,16 +18,11 @@ struct HostileChunk
 
 void PrintTo (const HostileChunk& c, std::ostream* os) { *os << c.name; }
 
-/** "VC2!", a 32-bit little-endian length, then the text. */
-std::string chunk (juce::uint32 declaredLength, const std::string& text)
-{
-    std::string bytes ("VC2!");
-    for (int shift = 0; shift < 32; shift += 8)
-        bytes += (char) ((declaredLength >> shift) & 0xff);
-    return bytes + text;
-}
+using vh::test::rawStateChunk;
 
-std::string chunk (const std::string& text) { return chunk ((juce::uint32) text.size() + 1, text + '\0'); }
+// The length field counts the closing zero here, as these chunks were found.
+std::string chunk (juce::uint32 declaredLength, const std::string& text) { return rawStateChunk (declaredLength, text); }
+std::string chunk (const std::string& text) { return rawStateChunk ((juce::uint32) text.size() + 1, text + '\0'); }
 
 class StateChunkRegression : public ::testing::TestWithParam<HostileChunk>
 {

@@ -4,7 +4,7 @@
 // message thread running the keyswitch hand-over, the parameter tree's timer,
 // the pads and the editor. Run under ThreadSanitizer it shows races; in every
 // build it checks that the last keyswitch is not lost.
-#include "tests/hardening/EngineFixture.h"
+#include "tests/support/SampleLibrary.h"
 #include "tests/hardening/ProcessorActors.h"
 #include "tests/hardening/ThreadScenario.h"
 #include "tests/hardening/VoiceProbe.h"

@@ -25,16 +25,16 @@ protected:
 };
 } // namespace
 
-TEST_F (BundleTest, DescribesAnInstrumentFromOstrelan)
+TEST_F (BundleTest, DescribesAnInstrumentOfItsMaker)
 {
     juce::String error;
     const auto found = host.describe (bundle(), error);
     ASSERT_EQ (found.size(), 1) << error;
 
     const auto& d = *found.getFirst();
-    EXPECT_EQ (d.name, "Varnhold");
-    EXPECT_EQ (d.manufacturerName, "Ostrelan");
-    EXPECT_EQ (d.version, "1.0.0");
+    EXPECT_EQ (d.name, VARNHOLD_PRODUCT);
+    EXPECT_EQ (d.manufacturerName, VARNHOLD_MAKER);
+    EXPECT_EQ (d.version, VARNHOLD_VERSION);
     EXPECT_TRUE (d.isInstrument);
     EXPECT_TRUE (d.category.contains ("Instrument")) << d.category;
 }

@@ -48,7 +48,7 @@ protected:
     }
 
     vh::test::TempFolder temp;
-    juce::LiveModel model { "Varnhold", "Ostrelan", "qsrliveset", temp.folders() };
+    juce::LiveModel model { vh::platform::ProductIdentity::thisPlugin(), "qsrliveset", temp.folders() };
     RecordingListener listener;
 };
 
@@ -76,7 +76,7 @@ TEST_F (LiveModel, StartsWithTenUntitledGroupsOfSixEmptyScenes)
 
 TEST_F (LiveModel, DefaultFileIsInTheLiveFolderBesideTheSettings)
 {
-    const auto userData = vh::platform::userDataFolder (temp.folders(), "Ostrelan", "Varnhold");
+    const auto userData = vh::platform::userDataFolder (temp.folders(), vh::platform::ProductIdentity::thisPlugin());
     EXPECT_EQ (model.getLiveSetsFolder(), userData.getChildFile ("Live"));
     EXPECT_EQ (model.getDefaultFile(), userData.getChildFile ("Live").getChildFile ("Default.qsrliveset"));
     EXPECT_FALSE (model.getLiveSetsFolder().exists());
@@ -116,7 +116,7 @@ TEST_F (LiveModel, FileRoundTripKeepsDescriptionsAndPresets)
     const auto file = temp.file ("set.QSRLIVESET");
     ASSERT_TRUE (model.saveToFile (file));
 
-    juce::LiveModel other { "Varnhold", "Ostrelan", "qsrliveset", temp.folders() };
+    juce::LiveModel other { vh::platform::ProductIdentity::thisPlugin(), "qsrliveset", temp.folders() };
     other.loadFromFile (file);
     EXPECT_EQ (other.currentFile, file);
 
@@ -138,7 +138,7 @@ TEST_F (LiveModel, LoadingReplacesTheWholeBoard)
                               + "\"/></group></groups></live>");
     model.loadFromFile (temp.file ("partial.qsrliveset"));
 
-    juce::LiveModel expected { "Varnhold", "Ostrelan", "qsrliveset", temp.folders() };
+    juce::LiveModel expected { vh::platform::ProductIdentity::thisPlugin(), "qsrliveset", temp.folders() };
     expected.groups[4]->description = "Four";
     expected.groups[4]->scenes[1]->preset = preset ("new");
     std::swap (model.groups, expected.groups);

@@ -41,7 +41,7 @@ protected:
 
     vh::test::TempFolder temp;
     FakeProcessor processor;
-    juce::PresetManagerModel model { &processor, "Varnhold", "Ostrelan", temp.folders() };
+    juce::PresetManagerModel model { &processor, vh::platform::ProductIdentity::thisPlugin(), temp.folders() };
     RecordingListener listener { model };
 };
 
@@ -59,7 +59,7 @@ TEST_F (PresetModel, StartsWithTheNamesAndNoCurrentPreset)
 
 TEST_F (PresetModel, PresetsFolderAndDefaultPresetComeFromTheFolderLayout)
 {
-    const auto folder = vh::platform::presetsFolder (temp.folders(), "Ostrelan", "Varnhold");
+    const auto folder = vh::platform::presetsFolder (temp.folders(), vh::platform::ProductIdentity::thisPlugin());
     EXPECT_EQ (model.getPresetsFolder(), folder);
     EXPECT_EQ (model.getDefaultPresetFile(), folder.getChildFile ("Default.qsrpreset"));
     EXPECT_FALSE (folder.exists());

@@ -39,7 +39,7 @@ protected:
     static void deliverNotices() { vh::test::pumpMessagesFor (30); }
 
     vh::test::TempFolder temp;
-    juce::QSRMidiMappingsModel model { "Varnhold", "Ostrelan", "qsrmidi", temp.folders() };
+    juce::QSRMidiMappingsModel model { vh::platform::ProductIdentity::thisPlugin(), "qsrmidi", temp.folders() };
     CountingListener listener;
 };
 
@@ -47,7 +47,7 @@ const std::string xmlHeader = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\
 
 TEST_F (MidiMappingsModel, DefaultFileIsInTheMidiFolderBesideTheSettings)
 {
-    const auto userData = vh::platform::userDataFolder (temp.folders(), "Ostrelan", "Varnhold");
+    const auto userData = vh::platform::userDataFolder (temp.folders(), vh::platform::ProductIdentity::thisPlugin());
     EXPECT_EQ (model.getMidiMappingsFolder(), userData.getChildFile ("MIDI"));
     EXPECT_EQ (model.getDefaultFile(), userData.getChildFile ("MIDI").getChildFile ("Default.qsrmidi"));
     EXPECT_FALSE (model.getMidiMappingsFolder().exists());
@@ -93,7 +93,7 @@ TEST_F (MidiMappingsModel, FileRoundTripKeepsEveryFieldAndTheOrder)
     const auto file = temp.file ("round.QSRMIDI");
     ASSERT_TRUE (model.saveToFile (file));
 
-    juce::QSRMidiMappingsModel other { "Varnhold", "Ostrelan", "qsrmidi", temp.folders() };
+    juce::QSRMidiMappingsModel other { vh::platform::ProductIdentity::thisPlugin(), "qsrmidi", temp.folders() };
     CountingListener otherListener;
     other.listeners.add (&otherListener);
     other.loadFromFile (file);
@@ -179,7 +179,7 @@ TEST_F (MidiMappingsModel, NoticeStillPendingWhenTheModelDiesIsDropped)
 {
     CountingListener outliving;
     {
-        juce::QSRMidiMappingsModel shortLived { "Varnhold", "Ostrelan", "qsrmidi", temp.folders() };
+        juce::QSRMidiMappingsModel shortLived { vh::platform::ProductIdentity::thisPlugin(), "qsrmidi", temp.folders() };
         shortLived.listeners.add (&outliving);
         shortLived.addMapping (mapping (1, 1, "paramVolume", 7), false);
         shortLived.loadFromTree ({});

@@ -20,7 +20,7 @@ namespace
 class EngineInProcessor : public ::testing::Test
 {
 protected:
-    juce::File samples() const { return platform::sampleFolder (temp.folders(), "Ostrelan", "Varnhold"); }
+    juce::File samples() const { return platform::sampleFolder (temp.folders(), vh::platform::ProductIdentity::thisPlugin()); }
 
     void build (double rate = 44100.0, int blockSize = 512)
     {

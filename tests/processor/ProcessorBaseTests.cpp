@@ -138,7 +138,7 @@ TEST_F (ProcessorBase, HasOneUnnamedProgramThatCannotBeChanged)
 
 TEST_F (ProcessorBase, AnswersTheHostsFixedQuestions)
 {
-    EXPECT_EQ (processor.getName(), "Varnhold");
+    EXPECT_EQ (processor.getName(), JucePlugin_Name);
     EXPECT_TRUE (processor.acceptsMidi());
     EXPECT_FALSE (processor.producesMidi());
     EXPECT_TRUE (processor.hasEditor());

@@ -53,7 +53,7 @@ TEST_F (FeatureState, SaveWritesTheLiveSetToItsDefaultFileWhenLiveSetsAreOn)
     save (processor);
 
     EXPECT_EQ (processor.liveModel->currentFile, processor.liveModel->getDefaultFile());
-    juce::LiveModel reread { "Varnhold", "Ostrelan", "qsrliveset", temp.folders() };
+    juce::LiveModel reread { vh::platform::ProductIdentity::thisPlugin(), "qsrliveset", temp.folders() };
     reread.loadFromFile (processor.liveModel->getDefaultFile());
     EXPECT_EQ (reread.groups[1]->description, "Saved");
 }

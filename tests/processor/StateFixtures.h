@@ -2,6 +2,7 @@
 
 #include "processor/SharedConstants.h"
 #include "processor/VarnholdAudioProcessor.h"
+#include "tests/support/StateChunk.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -17,27 +18,6 @@ struct FrameProcessor : VarnholdAudioProcessor
 
     void handleMidiEvents (juce::MidiBuffer& midi) override { QSRAudioProcessorBase::handleMidiEvents (midi); }
 };
-
-/** A state chunk as the host keeps it: "VC2!", the length, the text, a zero. */
-inline juce::MemoryBlock chunkOf (const std::string& text, int lengthField)
-{
-    juce::MemoryOutputStream out;
-    out.write ("VC2!", 4);
-    out.writeInt (lengthField);
-    out.write (text.data(), text.size());
-    out.writeByte (0);
-    return out.getMemoryBlock();
-}
-
-inline juce::MemoryBlock chunkOf (const std::string& text) { return chunkOf (text, (int) text.size()); }
-
-/** The XML text inside a chunk. */
-inline std::string textOf (const juce::MemoryBlock& chunk)
-{
-    if (chunk.getSize() < 9)
-        return {};
-    return std::string (static_cast<const char*> (chunk.getData()) + 8, chunk.getSize() - 9);
-}
 
 inline juce::MemoryBlock save (juce::AudioProcessor& processor)
 {

@@ -45,7 +45,7 @@ TEST_F (PresetState, PresetXmlLeavesOutTheInstanceKeysAndAddsTheVersion)
                "<varnhold type=\"factory\" order=\"3\">\r\n"
                "  <PARAM id=\"paramVoice\" value=\"1\"/>\r\n"
                "  <PARAM id=\"paramVolume\" value=\"0.0\"/>\r\n"
-               "  <PARAM id=\"additional_data\" custom=\"x\" preset_version=\"1.0.0\"/>\r\n"
+               "  <PARAM id=\"additional_data\" custom=\"x\" preset_version=\"" JucePlugin_VersionString "\"/>\r\n"
                "</varnhold>\r\n");
     EXPECT_EQ (liveStateText(), before);
 }
@@ -57,7 +57,7 @@ TEST_F (PresetState, PresetXmlReplacesAnExistingVersionInPlace)
     const auto* node = xml->getChildByAttribute ("id", "additional_data");
     ASSERT_NE (node, nullptr);
     EXPECT_EQ (node->getAttributeName (1), "preset_version");
-    EXPECT_EQ (node->getAttributeValue (1), "1.0.0");
+    EXPECT_EQ (node->getAttributeValue (1), vh::platform::pluginVersion());
 }
 
 TEST_F (PresetState, PresetXmlOfAFreshProcessorHasTheNodeButTheLiveStateIsUnchanged)
@@ -66,7 +66,7 @@ TEST_F (PresetState, PresetXmlOfAFreshProcessorHasTheNodeButTheLiveStateIsUnchan
     const auto xml = processor.getPresetXml();
     ASSERT_NE (xml, nullptr);
     ASSERT_NE (xml->getChildByAttribute ("id", "additional_data"), nullptr);
-    EXPECT_EQ (xml->getChildByAttribute ("id", "additional_data")->getStringAttribute ("preset_version"), "1.0.0");
+    EXPECT_EQ (xml->getChildByAttribute ("id", "additional_data")->getStringAttribute ("preset_version"), vh::platform::pluginVersion());
     EXPECT_EQ (liveStateText(), before);
 }
 
@@ -177,7 +177,7 @@ protected:
     juce::File writeLiveSet()
     {
         preset = writePreset ("Scene", "<varnhold><PARAM id=\"paramVolume\" value=\"0.0\"/><PARAM id=\"paramVoice\" value=\"2\"/></varnhold>");
-        juce::LiveModel set { "Varnhold", "Ostrelan", "qsrliveset", temp.folders() };
+        juce::LiveModel set { vh::platform::ProductIdentity::thisPlugin(), "qsrliveset", temp.folders() };
         set.groups[2]->scenes[3]->preset = preset;
         set.groups[2]->description = "Two";
         const auto file = temp.file ("sets/Show.qsrliveset");

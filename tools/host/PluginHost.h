@@ -42,9 +42,6 @@ struct Levels
 };
 Levels measure (const juce::AudioBuffer<float>& buffer, int startSample = 0, int numSamples = -1);
 
-/** Writes a buffer to a 24-bit WAV file. */
-bool writeWav (const juce::File& file, const juce::AudioBuffer<float>& buffer, double sampleRate);
-
 /** The host parameter whose name is `name`, or null. */
 juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& plugin, const juce::String& name);
 } // namespace vh::host

@@ -5,7 +5,8 @@
 //                                             a sine fixture for every sample of a manifest
 #include "DemoPattern.h"
 #include "PluginHost.h"
-#include "tests/support/TestSamples.h"
+#include "fixtures/SampleLibraryWriter.h"
+#include "fixtures/WavWriter.h"
 
 #include <juce_events/juce_events.h>
 
@@ -74,7 +75,7 @@ int render (const juce::File& bundle, const juce::File& out, double sampleRate)
     const auto audio = vh::host::render (*plugin, vh::host::demoPattern(), vh::host::demoLengthSeconds(), 512);
     plugin->releaseResources();
 
-    if (! vh::host::writeWav (out, audio, sampleRate))
+    if (! vh::fixtures::writeWav (out, audio, sampleRate, 24))
     {
         std::cerr << "Could not write " << out.getFullPathName() << "\n";
         return 1;
@@ -95,7 +96,7 @@ int writeTestSamples (const juce::File& manifest, const juce::File& folder)
         return 1;
     }
 
-    const auto sounds = vh::test::writeFixtureLibrary (manifest.loadFileAsString(), folder);
+    const auto sounds = vh::fixtures::writeFixtureLibrary (manifest.loadFileAsString(), folder);
     if (sounds.empty())
     {
         std::cerr << "The manifest names no sounds: " << manifest.getFullPathName() << "\n";

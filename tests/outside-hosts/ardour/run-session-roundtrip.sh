@@ -11,6 +11,7 @@
 #     --ardour-lua PATH    Ardour's Lua session tool (default: ardour7-lua)
 #     --scanner PATH       Ardour's VST3 scanner (default: /usr/lib/ardour7/ardour-vst3-scanner)
 #     --plugin-name NAME   plug-in name to look up in Ardour (default: Varnhold)
+#     --plugin-maker NAME  the vendor Ardour must report for it (default: Ostrelan)
 #     --time-limit SEC     wall-clock limit for the whole run (default: 300)
 #     --require-folder DIR a folder the plug-in reads at run time (its installed
 #                          samples); the run fails at once when it is missing
@@ -26,6 +27,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 ardour_lua=ardour7-lua
 scanner=/usr/lib/ardour7/ardour-vst3-scanner
 plugin_name=Varnhold
+plugin_maker=Ostrelan
 time_limit=300
 keep=0
 bundle=
@@ -36,6 +38,7 @@ while [[ $# -gt 0 ]]; do
         --ardour-lua) ardour_lua=$2; shift 2 ;;
         --scanner) scanner=$2; shift 2 ;;
         --plugin-name) plugin_name=$2; shift 2 ;;
+        --plugin-maker) plugin_maker=$2; shift 2 ;;
         --time-limit) time_limit=$2; shift 2 ;;
         --require-folder) required+=("$2"); shift 2 ;;
         --keep) keep=1; shift ;;
@@ -159,12 +162,12 @@ echo "ok - ardour-vst3-scanner indexed $(basename "$bundle")"
 session_dir=$work/sessions/roundtrip
 levels=$work/levels.txt
 run_step session-create "$ardour_lua" "$here/session-create.lua" \
-    "$session_dir" roundtrip "$plugin_name" "$levels" || status=1
+    "$session_dir" roundtrip "$plugin_name" "$levels" "$plugin_maker" || status=1
 # The reload runs whenever a session was saved, so that a failed check in the
 # first half does not hide what the restore does.
 if [[ -f "$session_dir/roundtrip.ardour" && -f "$levels" ]]; then
     run_step session-reload "$ardour_lua" "$here/session-reload.lua" \
-        "$session_dir" roundtrip "$plugin_name" "$levels" || status=1
+        "$session_dir" roundtrip "$plugin_name" "$levels" "$plugin_maker" || status=1
 fi
 
 if [[ $status -eq 0 ]]; then

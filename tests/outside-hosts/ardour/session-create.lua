@@ -13,7 +13,7 @@ local here = debug.getinfo(1, "S").source:match("^@(.*/)") or "./"
 local t = dofile(here .. "lib.lua")
 local volume_range = dofile(here .. "params.lua")
 
-local session_dir, session_name, plugin_name, levels_file = arg[1], arg[2], arg[3], arg[4]
+local session_dir, session_name, plugin_name, levels_file, plugin_maker = arg[1], arg[2], arg[3], arg[4], arg[5]
 if not levels_file then
     t.fatal("usage: session-create.lua SESSION_DIR SESSION_NAME PLUGIN_NAME LEVELS_FILE")
 end
@@ -49,7 +49,7 @@ if processor:isnil() then
 end
 local insert = processor:to_insert()
 t.check(insert:plugin(0):name() == plugin_name, "the track's instrument is '" .. plugin_name .. "'")
-t.check(insert:plugin(0):get_info().creator == "Ostrelan", "the plug-in's vendor is 'Ostrelan'")
+t.check(insert:plugin(0):get_info().creator == plugin_maker, "the plug-in's vendor is '" .. plugin_maker .. "'")
 
 local params = t.find_parameters(insert, { "Volume", "Voice" })
 if not params.Volume or not params.Voice then

@@ -1,4 +1,4 @@
-#include "tests/hardening/EngineFixture.h"
+#include "tests/support/SampleLibrary.h"
 
 #include "processor/SoundEngine.h"
 #include "tests/support/TestSamples.h"
@@ -7,6 +7,6 @@ namespace vh::test
 {
 SampleLibrary::SampleLibrary (const TempFolder& temp, double seconds)
 {
-    writeFixtureLibrary (SoundEngine::embeddedManifest(), platform::sampleFolder (temp.folders(), "Ostrelan", "Varnhold"), seconds);
+    writeFixtureLibrary (SoundEngine::embeddedManifest(), platform::sampleFolder (temp.folders(), vh::platform::ProductIdentity::thisPlugin()), seconds);
 }
 } // namespace vh::test
