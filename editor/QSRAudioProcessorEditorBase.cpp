@@ -1,5 +1,6 @@
 #include "editor/QSRAudioProcessorEditorBase.h"
 
+#include "editor/QSRSliderSetup.h"
 #include "processor/QSRAudioProcessorBase.h"
 
 namespace
@@ -13,6 +14,11 @@ juce::File settingsFileOf (juce::AudioProcessor* processor)
     return QSREditorSettings::fileIn (vh::platform::userDataFolder (folders, JucePlugin_Manufacturer, JucePlugin_Name));
 }
 
+vh::platform::Services& servicesOf (QSRAudioProcessorBase* processor)
+{
+    return processor != nullptr ? processor->services : vh::platform::Services::system();
+}
+
 constexpr float hintFontPerContainerWidth = 0.015f;
 constexpr float optionsMenuFontHeight = 25.0f;
 } // namespace
@@ -20,10 +26,9 @@ constexpr float optionsMenuFontHeight = 25.0f;
 QSRAudioProcessorEditorBase::QSRAudioProcessorEditorBase (QSRAudioProcessorBase* processorBase, juce::String maker,
                                                           juce::String product, juce::String version, juce::String buildId)
     : juce::AudioProcessorEditor (processorBase),
+      aboutPanel (maker, product, version, buildId, servicesOf (processorBase)),
       editorSettings (settingsFileOf (processorBase))
 {
-    // The panels that show these come with their own classes.
-    juce::ignoreUnused (maker, product, version, buildId);
 
     mainContainer.header.backgroundColour = juce::Colour (0xff008000);
     mainContainer.header.hasBackground = true;
@@ -35,11 +40,25 @@ QSRAudioProcessorEditorBase::QSRAudioProcessorEditorBase (QSRAudioProcessorBase*
     setOpaque (true);
     addAndMakeVisible (mainContainer);
 
+    aboutPanel.wrapperName = getWrapperTypeName();
+    mainContainer.addChildComponent (aboutPanel);
+
+    calibrationPanel.listener = this;
+    mainContainer.addChildComponent (calibrationPanel);
+
     hintBubble.setColour (juce::BubbleComponent::backgroundColourId, juce::Colours::black);
     hintBubble.setColour (juce::BubbleComponent::outlineColourId, juce::Colours::white);
     mainContainer.addChildComponent (hintBubble);
 
+    tempoBox.setTooltip ("Host BPM Sync");
+    tempoBox.tempoListener = this;
+
     componentSetupHelpers = std::make_unique<QSRComponentSetupHelpers>();
+    componentSetupHelpers->setupSlider = [this] (juce::QSRSlider& slider, juce::Component& parent,
+                                                 juce::LookAndFeel* sliderLookAndFeel, juce::Slider::SliderStyle style)
+    {
+        setupQSRSlider (slider, parent, sliderLookAndFeel, style);
+    };
     componentSetupHelpers->setupButton = [this] (juce::QSRSimpleImageButton& button, juce::Component& parent,
                                                  juce::Image& normal, juce::Image& over, juce::Image& down)
     {
@@ -111,9 +130,12 @@ void QSRAudioProcessorEditorBase::resized()
     optionsMenuLookAndFeel.fontHeight = optionsMenuFontHeight * c;
 }
 
-int QSRAudioProcessorEditorBase::getControlParameterIndex (juce::Component&)
+int QSRAudioProcessorEditorBase::getControlParameterIndex (juce::Component& component)
 {
-    // No control of the frame is bound to a parameter yet.
+    if (const auto* control = dynamic_cast<juce::QSRParametrizable*> (&component))
+        if (const auto* parameter = control->getParameter())
+            return parameter->getParameterIndex();
+
     return -1;
 }
 
@@ -131,7 +153,15 @@ void QSRAudioProcessorEditorBase::showContextualHelp (juce::Component& component
     // The bubble lives in the main container: the control's bounds are taken
     // from its own parent's coordinates into the container's, however deeply
     // the control is nested.
-    const auto target = mainContainer.getLocalArea (component.getParentComponent(), component.getBounds());
+    auto bounds = component.getBounds();
+
+    // A slider's hint points at its hit area: the top moves down by the top
+    // margin, the right edge by the right one.
+    if (const auto* slider = dynamic_cast<juce::QSRSlider*> (&component))
+        bounds = bounds.withTop (bounds.getY() + slider->hitMargins.top)
+                     .withWidth (bounds.getWidth() + slider->hitMargins.right);
+
+    const auto target = mainContainer.getLocalArea (component.getParentComponent(), bounds);
     hintBubble.showAt (target, attributed);
 }
 
@@ -141,6 +171,18 @@ void QSRAudioProcessorEditorBase::refreshNow()
 }
 
 void QSRAudioProcessorEditorBase::buttonClicked (juce::Button*) {}
+
+void QSRAudioProcessorEditorBase::calibrationCancelled()
+{
+    if (auto* base = getProcessorBase())
+        base->calibrateInput();
+}
+
+void QSRAudioProcessorEditorBase::tempoChanged (float tempo)
+{
+    if (auto* base = getProcessorBase())
+        base->tempoChanged (tempo);
+}
 
 void QSRAudioProcessorEditorBase::timerCallback()
 {
@@ -200,8 +242,42 @@ void QSRAudioProcessorEditorBase::setupQSRButton (juce::QSRSimpleImageButton& bu
     button.naturalHeight = normalImage.getHeight();
     parent.addAndMakeVisible (button);
     button.contextMenuEnabled = controlMenusEnabled;
+    button.onMidiLearn = [this] (const juce::QSRMidiMapping& mapping) { armMidiLearn (mapping); };
     button.midiLearnItemEnabled = true;
     button.helpManager = this;
+}
+
+void QSRAudioProcessorEditorBase::initSlider (juce::QSRSlider& slider, juce::Component& parent,
+                                              juce::LookAndFeel* sliderLookAndFeel, juce::Slider::SliderStyle style)
+{
+    initQSRSlider (slider, parent, sliderLookAndFeel, style);
+}
+
+void QSRAudioProcessorEditorBase::setupQSRSlider (juce::QSRSlider& slider, juce::Component& parent,
+                                                  juce::LookAndFeel* sliderLookAndFeel, juce::Slider::SliderStyle style)
+{
+    initSlider (slider, parent, sliderLookAndFeel, style);
+    slider.hostIsAAX = processor.wrapperType == juce::AudioProcessor::wrapperType_AAX;
+    slider.contextMenuEnabled = controlMenusEnabled;
+    slider.onMidiLearn = [this] (juce::QSRMidiMapping mapping) { armMidiLearn (mapping); };
+    slider.midiLearnItemEnabled = true;
+    slider.services = &servicesOf (getProcessorBase());
+}
+
+void QSRAudioProcessorEditorBase::armMidiLearn (const juce::QSRMidiMapping& mapping)
+{
+    auto* base = getProcessorBase();
+    if (base == nullptr)
+        return;
+
+    // The audio thread reads the mapping only after it has seen the flag set
+    // (acquire), and captures under the mappings lock; holding that lock here
+    // keeps a learn that is armed again while armed from racing a capture.
+    const juce::ScopedLock sl (base->midiMappingsLock);
+    base->midiLearnMapping = mapping;
+    base->midiLearnReplacesExisting = false;
+    base->midiLearnNoteSetsOne = false;
+    base->midiLearnActive.store (true, std::memory_order_release);
 }
 
 //==============================================================================
