@@ -238,7 +238,11 @@ TEST_F (VoiceButtons, AnUpdatePendingWhileTheEditorIsDestroyedDoesNoHarm)
     closeEditor();
     vh::test::pumpMessagesFor (50); // the hand-over must not reach the destroyed board
 
-    // Reopened, the toggles are read from the parameter again.
+    // Reopened, the toggles are read from the parameter tree again, once it holds the change.
+    ASSERT_TRUE (vh::test::pumpMessagesUntil ([this]
+    {
+        return (int) processor->parameterTree.getParameterAsValue (IDs::paramVoice.toString()).getValue() == 1;
+    }));
     openEditor();
     EXPECT_EQ (toggles(), (std::array<bool, 3> { false, true, false }));
 }

@@ -29,6 +29,21 @@ using ErrorHandler = int (*) (XDisplay*, XErrorEventView*);
 
 std::atomic<int> errors { 0 };
 
+/** The connection that keeps the atoms alive, closed when the process ends. */
+struct KeptConnection
+{
+    ~KeptConnection()
+    {
+        if (display != nullptr && close != nullptr)
+            close (display);
+    }
+
+    XDisplay* display = nullptr;
+    int (*close) (XDisplay*) = nullptr;
+};
+
+KeptConnection kept;
+
 int recordError (XDisplay*, XErrorEventView* event)
 {
     ++errors;
@@ -65,22 +80,26 @@ void installX11TestEnvironment()
         return;
 
     using OpenDisplay = XDisplay* (*) (const char*);
+    using CloseDisplay = int (*) (XDisplay*);
     using InternAtom = XAtom (*) (XDisplay*, const char*, int);
     using SetErrorHandler = ErrorHandler (*) (ErrorHandler);
 
     const auto openDisplay = reinterpret_cast<OpenDisplay> (dlsym (xlib, "XOpenDisplay"));
+    const auto closeDisplay = reinterpret_cast<CloseDisplay> (dlsym (xlib, "XCloseDisplay"));
     const auto internAtom = reinterpret_cast<InternAtom> (dlsym (xlib, "XInternAtom"));
     const auto setErrorHandler = reinterpret_cast<SetErrorHandler> (dlsym (xlib, "XSetErrorHandler"));
-    if (openDisplay == nullptr || internAtom == nullptr || setErrorHandler == nullptr)
+    if (openDisplay == nullptr || closeDisplay == nullptr || internAtom == nullptr || setErrorHandler == nullptr)
         return;
 
     setErrorHandler (recordError);
 
     // The connection stays open for the whole run: an X server without
     // clients resets itself, and its atoms go with it.
-    if (auto* display = openDisplay (nullptr))
+    kept.display = openDisplay (nullptr);
+    kept.close = closeDisplay;
+    if (kept.display != nullptr)
         for (const auto* name : windowManagerAtoms)
-            internAtom (display, name, 0);
+            internAtom (kept.display, name, 0);
 }
 
 int x11ErrorCount()
