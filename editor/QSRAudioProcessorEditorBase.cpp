@@ -29,7 +29,6 @@ QSRAudioProcessorEditorBase::QSRAudioProcessorEditorBase (QSRAudioProcessorBase*
       aboutPanel (maker, product, version, buildId, servicesOf (processorBase)),
       editorSettings (settingsFileOf (processorBase))
 {
-
     mainContainer.header.backgroundColour = juce::Colour (0xff008000);
     mainContainer.header.hasBackground = true;
     mainContainer.view.backgroundColour = juce::Colour (0xffff0000);

@@ -27,6 +27,8 @@ QSRTempoBoxComponent::QSRTempoBoxComponent()
     slider.setPopupDisplayEnabled (false, false, nullptr, 2000);
     slider.setRange (1.0, 960.0, 1.0);
     slider.setValue (120.0, juce::sendNotificationAsync);
+    // Holds until the first press: every press sets the slider's own
+    // distance (normalDragDistance) again.
     slider.setDragSensitivity (60);
     slider.onValueChange = [this] { tempoChangedBySlider(); };
 }
