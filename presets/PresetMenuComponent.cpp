@@ -27,6 +27,17 @@ const Colour cadetBlue { 0xff5f9ea0 };
 const Colour outlineGrey = Colour (0xffd3d3d3).darker (0.4f);
 
 File fileOf (const String& path) { return vh::platform::fileFromAbsolutePath (path); }
+
+/** A sub-menu item that stays enabled when the sub-menu is empty (JUCE's
+    addSubMenu disables those). */
+void addEnabledSubMenu (PopupMenu& menu, const String& text, const PopupMenu& subMenu, bool ticked)
+{
+    PopupMenu::Item item (text);
+    item.subMenu = std::make_unique<PopupMenu> (subMenu);
+    item.isEnabled = true;
+    item.isTicked = ticked;
+    menu.addItem (std::move (item));
+}
 } // namespace
 
 PresetMenuComponent::PresetMenuComponent (PresetManagerModel* model, PreseteableProcessor* processor,
@@ -192,12 +203,12 @@ void PresetMenuComponent::rebuildPresetMenu()
     addFolderToMenu (user, *userMenu);
 
     if (showFactoryBank)
-        presetMenu->addSubMenu (factoryMenuText, *factoryMenu, true, nullptr, current.isAChildOf (factory));
+        addEnabledSubMenu (*presetMenu, factoryMenuText, *factoryMenu, current.isAChildOf (factory));
     if (showCollaboratorsBank)
-        presetMenu->addSubMenu (collaboratorsMenuText, *collaboratorsMenu, true, nullptr, false);
+        addEnabledSubMenu (*presetMenu, collaboratorsMenuText, *collaboratorsMenu, false);
     if (showCommunityBank)
-        presetMenu->addSubMenu (communityMenuText, *communityMenu, true, nullptr, false);
-    presetMenu->addSubMenu (userMenuText, *userMenu, true, nullptr, current.isAChildOf (user));
+        addEnabledSubMenu (*presetMenu, communityMenuText, *communityMenu, false);
+    addEnabledSubMenu (*presetMenu, userMenuText, *userMenu, current.isAChildOf (user));
 }
 
 void PresetMenuComponent::addPresetItem (const File& presetFile, PopupMenu& menu)
@@ -252,8 +263,8 @@ void PresetMenuComponent::addFolderToMenu (const File& folder, PopupMenu& menu)
         {
             PopupMenu subMenu;
             addFolderToMenu (child, subMenu);
-            menu.addSubMenu (PresetFileComparator::getFolderTitle (child.getFileName()), subMenu, true, nullptr,
-                             current.isAChildOf (child));
+            addEnabledSubMenu (menu, PresetFileComparator::getFolderTitle (child.getFileName()), subMenu,
+                               current.isAChildOf (child));
         }
         else if (presetModel->isValidPresetFile (child.getFullPathName()))
         {
@@ -280,8 +291,9 @@ void PresetMenuComponent::stepPreset (int offset)
     auto index = presetItems.size();
     while (--index >= 0 && presetItems.getReference (index).id != id) {}
 
-    const auto target = jlimit (0, presetItems.size() - 1, index + offset);
-    presetModel->loadPreset (presetItems.getReference (target).path, false);
+    // A copy: the load rebuilds the table while it runs.
+    const auto path = presetItems[jlimit (0, presetItems.size() - 1, index + offset)].path;
+    presetModel->loadPreset (path, false);
 }
 
 //==============================================================================
@@ -317,7 +329,9 @@ void PresetMenuComponent::showPresetMenu()
         for (const auto& item : presetItems)
             if (item.id == result)
             {
-                presetModel->loadPreset (item.path, true);
+                // A copy: the load rebuilds the table while it runs.
+                const auto path = item.path;
+                presetModel->loadPreset (path, true);
                 break;
             }
 }
