@@ -1,5 +1,6 @@
 #include "editor/QSRAudioProcessorEditorBase.h"
 
+#include "editor/QSROptionsMenu.h"
 #include "processor/QSRAudioProcessorBase.h"
 
 namespace
@@ -20,6 +21,8 @@ constexpr float optionsMenuFontHeight = 25.0f;
 QSRAudioProcessorEditorBase::QSRAudioProcessorEditorBase (QSRAudioProcessorBase* processorBase, juce::String maker,
                                                           juce::String product, juce::String version, juce::String buildId)
     : juce::AudioProcessorEditor (processorBase),
+      presetBar (processorBase->presetManager.get(), processorBase, processorBase->services),
+      midiLearnOverlay (processorBase->midiMappingsModel.get()),
       editorSettings (settingsFileOf (processorBase))
 {
     // The panels that show these come with their own classes.
@@ -35,6 +38,12 @@ QSRAudioProcessorEditorBase::QSRAudioProcessorEditorBase (QSRAudioProcessorBase*
     setOpaque (true);
     addAndMakeVisible (mainContainer);
 
+    midiMappingsPage.grid.setModel (processorBase->midiMappingsModel.get(), &processorBase->midiMappingsLock);
+    mainContainer.addChildComponent (midiMappingsPage);
+
+    midiLearnOverlay.onCancel = [processorBase] { processorBase->midiLearnActive.store (false, std::memory_order_release); };
+    mainContainer.addChildComponent (midiLearnOverlay);
+
     hintBubble.setColour (juce::BubbleComponent::backgroundColourId, juce::Colours::black);
     hintBubble.setColour (juce::BubbleComponent::outlineColourId, juce::Colours::white);
     mainContainer.addChildComponent (hintBubble);
@@ -48,6 +57,10 @@ QSRAudioProcessorEditorBase::QSRAudioProcessorEditorBase (QSRAudioProcessorBase*
 
     optionsMenuLookAndFeel.setColour (juce::PopupMenu::backgroundColourId, juce::Colour (0xdc2a2a2a));
     optionsMenuLookAndFeel.setColour (juce::PopupMenu::highlightedBackgroundColourId, juce::Colour (0xff464646));
+
+    optionsMenu = std::make_unique<juce::PopupMenu>();
+    optionsMenu->setLookAndFeel (&optionsMenuLookAndFeel);
+    rebuildOptionsMenu();
 
     uiSizeBox.setLookAndFeel (&optionsMenuLookAndFeel);
     uiSizeBox.onChange = [this] { setUISize (uiSizeBox.getSelectedId()); };
@@ -67,13 +80,21 @@ QSRAudioProcessorEditorBase::~QSRAudioProcessorEditorBase()
 
     juce::PopupMenu::dismissAllActiveMenus();
 
-    // The box is destroyed after the look-and-feel it may still be using.
+    // The box and the menu are destroyed after the look-and-feel they may still be using.
     uiSizeBox.setLookAndFeel (nullptr);
+    optionsMenu = nullptr;
+    midiMappingsPage.grid.setModel (nullptr, nullptr);
 }
 
 QSRAudioProcessorBase* QSRAudioProcessorEditorBase::getProcessorBase() const
 {
     return dynamic_cast<QSRAudioProcessorBase*> (&processor);
+}
+
+void QSRAudioProcessorEditorBase::rebuildOptionsMenu()
+{
+    if (auto* base = getProcessorBase())
+        QSROptionsMenu::rebuild (*optionsMenu, presetOptionsEnabled, presetBar, *base);
 }
 
 //==============================================================================
@@ -108,6 +129,7 @@ void QSRAudioProcessorEditorBase::resized()
     const auto at = [c] (int units) { return roundHalfToEven ((float) units * c); };
 
     mainContainer.setBounds (0, 0, at (mainContainer.getLayoutWidth()), at (mainContainer.getLayoutHeight()));
+    midiMappingsPage.setBounds (mainContainer.getBounds());
     optionsMenuLookAndFeel.fontHeight = optionsMenuFontHeight * c;
 }
 
@@ -144,6 +166,12 @@ void QSRAudioProcessorEditorBase::buttonClicked (juce::Button*) {}
 
 void QSRAudioProcessorEditorBase::timerCallback()
 {
+    // The overlay follows MIDI learn: the flag is read (acquire) before the
+    // captured mapping, which the audio thread wrote before clearing it.
+    if (auto* base = getProcessorBase())
+        midiLearnOverlay.followLearnState (base->midiLearnActive.load (std::memory_order_acquire), base->midiLearnMapping,
+                                           mainContainer.getBounds());
+
     if (repaintOnTimer)
         repaint();
 }

@@ -7,6 +7,9 @@
 #include "editor/QSREditorSettings.h"
 #include "editor/QSRMainContainerComponent.h"
 #include "editor/UISizeOption.h"
+#include "presets/PresetMenuComponent.h"
+#include "presets/QSRMidiLearnComponent.h"
+#include "presets/QSRMidiMappingsComponent.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -64,9 +67,16 @@ public:
     /** The processor as the frame's processor base; null for any other. */
     QSRAudioProcessorBase* getProcessorBase() const;
 
+    /** Fills `optionsMenu` with the sections whose switches are on. */
+    void rebuildOptionsMenu();
+
     //==============================================================================
     std::unique_ptr<QSRComponentSetupHelpers> componentSetupHelpers;
     QSRMainContainerComponent mainContainer;
+    /** Built, but placed in no parent. */
+    juce::PresetMenuComponent presetBar;
+    juce::QSRMidiMappingsComponent midiMappingsPage;
+    juce::QSRMidiLearnComponent midiLearnOverlay;
     QSREditorSettings editorSettings;
     /** Every timer step repaints the whole editor. */
     bool repaintOnTimer = true;
@@ -75,6 +85,7 @@ public:
     bool transformScaling = false;
     bool presetOptionsEnabled = true;
     juce::ComboBox uiSizeBox;
+    std::unique_ptr<juce::PopupMenu> optionsMenu;
     juce::HashMap<int, UISizeOption> uiSizeOptions;
     QSR::PopupMenuLookAndFeel optionsMenuLookAndFeel;
     QSR::BubbleMessageComponent hintBubble;
