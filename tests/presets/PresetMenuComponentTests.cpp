@@ -1,5 +1,6 @@
 // The preset bar: the preset menu's scan, sort, ids and actions, the arrows,
 // the label with its menus, rename and modified mark, and the layout.
+#include "presets/CustomComponent.h"
 #include "presets/PresetMenuComponent.h"
 #include "tests/presets/PresetLibraryFixture.h"
 #include "tests/presets/PresetMenuDescription.h"
@@ -222,6 +223,24 @@ TEST_F (PresetBar, PresetIdsNeverMeetTheActionIds)
     clickArrow (true);
     clickArrow (true);
     EXPECT_EQ (model().currentPresetPath.get(), inPresets ("User/P1000.qsrpreset").getFullPathName());
+}
+
+TEST_F (PresetBar, AnItemIconGoesOnEveryPresetItem)
+{
+    writePreset ("Default", 0.0f);
+    writePreset ("User/Lead");
+    bar().itemIcon = juce::Image (juce::Image::ARGB, 12, 8, true);
+    bar().rebuildPresetMenu();
+
+    for (const auto* name : { "Default", "Lead" })
+    {
+        const auto* item = findItem (*bar().presetMenu, name);
+        ASSERT_NE (item, nullptr) << name;
+        ASSERT_NE (item->image, nullptr);
+        EXPECT_EQ (item->image->getBounds(), juce::Rectangle<int> (0, 0, 12, 8));
+        EXPECT_NE (dynamic_cast<juce::CustomComponent*> (item->customComponent.get()), nullptr);
+    }
+    EXPECT_EQ (findItem (*bar().presetMenu, "User Presets")->image, nullptr) << "folders get no icon";
 }
 
 //==============================================================================
