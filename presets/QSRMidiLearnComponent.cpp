@@ -89,8 +89,9 @@ void QSRMidiLearnComponent::followLearnState (bool learning, const QSRMidiMappin
     if (learning && ! isVisible())
     {
         setBounds (area);
-        toFront (true);
+        // Visible first: JUCE gives the keyboard focus only to a showing component.
         setVisible (true);
+        toFront (true);
         showingDetected = false;
     }
     else if (! learning && isVisible() && ! isTimerRunning())
