@@ -185,6 +185,29 @@ TEST_F (PresetOperations, AFailedWriteWarnsAndKeepsEverything)
     EXPECT_EQ (libraryChanges, 0);
 }
 
+TEST_F (PresetOperations, AReadOnlyBankRefusesSavesAndImports)
+{
+    if (! permissionsApply())
+        GTEST_SKIP() << "permissions do not stop root";
+
+    const auto bank = inPresets ("User/Locked");
+    bank.createDirectory();
+    bank.setReadOnly (true);
+    const auto incoming = writePresetAt (temp.file ("downloads/Lead.qsrpreset"));
+
+    services.alertAnswers = { answer (1, { { "bank_name", "Locked" }, { "preset_name", "Lead" } }) };
+    operations.saveAsNewPreset ({}, {});
+    EXPECT_EQ (onlyMessage(), saveFailed());
+
+    services.messageBoxes.clear();
+    services.alertAnswers = { answer (1, { { "bank_name", "Locked" } }) };
+    EXPECT_EQ (operations.importPresets ({ incoming }, {}), 0);
+    bank.setReadOnly (false);
+
+    EXPECT_EQ (std::get<2> (onlyMessage()), "0 preset/s imported");
+    EXPECT_FALSE (bank.getChildFile ("Lead.qsrpreset").exists());
+}
+
 //==============================================================================
 TEST_F (PresetOperations, OverwriteAsksThenWritesTheCurrentPresetAndClearsTheMark)
 {
