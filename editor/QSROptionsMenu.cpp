@@ -7,7 +7,6 @@ const juce::String QSROptionsMenu::presetsHeader { "Presets" };
 const juce::String QSROptionsMenu::loadPresetItem { "Load preset..." };
 const juce::String QSROptionsMenu::deletePresetItem { "Delete current preset..." };
 const juce::String QSROptionsMenu::importFolderItem { "Import presets from folder..." };
-const juce::String QSROptionsMenu::openFolderItem { "Open preset folder" };
 const juce::String QSROptionsMenu::liveHeader { "Live" };
 const juce::String QSROptionsMenu::loadLiveSetItem { "Load Live Set..." };
 const juce::String QSROptionsMenu::saveLiveSetItem { "Save Live Set..." };
@@ -68,7 +67,7 @@ void QSROptionsMenu::addPresetOptionsToMenu (juce::PopupMenu& menu, juce::Preset
     {
         bar->getFileOperations().importPresetsFromFolder ([bar] (const juce::Array<juce::File>& files) { bar->importPresets (files); });
     });
-    menu.addItem (openFolderItem, true, false, [bar] { bar->getFileOperations().revealPresetsFolder(); });
+    menu.addItem (juce::PresetMenuComponent::openFolderItemText, true, false, [bar] { bar->getFileOperations().revealPresetsFolder(); });
 }
 
 void QSROptionsMenu::addLiveOptionsToMenu (juce::PopupMenu& menu, QSRAudioProcessorBase& processor)

@@ -27,8 +27,8 @@ struct QSROptionsMenu
     static void addLiveOptionsToMenu (juce::PopupMenu& menu, QSRAudioProcessorBase& processor);
     static void addMIDIOptionsToMenu (juce::PopupMenu& menu, QSRAudioProcessorBase& processor);
 
-    // Texts of the menu and its choosers.
-    static const juce::String presetsHeader, loadPresetItem, deletePresetItem, importFolderItem, openFolderItem,
+    // Texts of the menu and its choosers ("Open preset folder" is the preset menu's).
+    static const juce::String presetsHeader, loadPresetItem, deletePresetItem, importFolderItem,
         liveHeader, loadLiveSetItem, saveLiveSetItem, clearLiveSetItem, midiHeader, loadMappingsItem, saveMappingsItem,
         loadLiveSetTitle, saveLiveSetTitle, loadMappingsTitle, saveMappingsTitle;
 };
