@@ -75,6 +75,7 @@ public:
     QSRMainContainerComponent mainContainer;
     /** Built, but placed in no parent. */
     juce::PresetMenuComponent presetBar;
+    /** Both hidden children of the main container; the timer shows the overlay while MIDI learn is armed. */
     juce::QSRMidiMappingsComponent midiMappingsPage;
     juce::QSRMidiLearnComponent midiLearnOverlay;
     QSREditorSettings editorSettings;
@@ -85,6 +86,7 @@ public:
     bool transformScaling = false;
     bool presetOptionsEnabled = true;
     juce::ComboBox uiSizeBox;
+    /** Filled once, when the editor is built; nothing in this product opens it. */
     std::unique_ptr<juce::PopupMenu> optionsMenu;
     juce::HashMap<int, UISizeOption> uiSizeOptions;
     QSR::PopupMenuLookAndFeel optionsMenuLookAndFeel;
