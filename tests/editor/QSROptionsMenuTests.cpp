@@ -3,6 +3,7 @@
 #include "presets/PresetMenuComponent.h"
 #include "processor/VarnholdAudioProcessor.h"
 #include "tests/presets/PresetMenuDescription.h"
+#include "tests/processor/StateFixtures.h"
 #include "tests/support/FakeServices.h"
 #include "tests/support/MessagePump.h"
 #include "tests/support/MidiMappingFixtures.h"
@@ -187,12 +188,16 @@ TEST_F (OptionsMenu, LiveSetsLoadSaveAndClear)
                                                    | juce::FileBrowserComponent::warnAboutOverwriting);
     EXPECT_TRUE (file.existsAsFile());
     EXPECT_EQ (live.currentFile, file);
+    EXPECT_TRUE (juce::String (textOf (save (processor))).contains ("last_live_set_file=\"" + file.getFullPathName() + "\"")) << "the state names it";
 
     choose ("Clear Current Live Set");
     for (auto* group : live.groups)
         for (auto* scene : group->scenes)
             EXPECT_EQ (scene->preset, juce::File());
     EXPECT_EQ (live.currentFile, file) << "clearing keeps the current file";
+    const auto current = model.currentPresetPath.get();
+    live.selectScene (2, 3, true, false);
+    EXPECT_EQ (model.currentPresetPath.get(), current) << "no scene has a preset any more";
 
     live.currentFile = juce::File();
     services.fileChooserAnswers.push_back ({ file });
