@@ -24,7 +24,7 @@ BenchLibrary& editorLibrary()
 
 void storeSize (const platform::FolderLayout& folders, int id)
 {
-    QSREditorSettings settings (QSREditorSettings::fileIn (platform::userDataFolder (folders, "Ostrelan", "Varnhold")));
+    QSREditorSettings settings (QSREditorSettings::fileIn (platform::userDataFolder (folders, platform::ProductIdentity::thisPlugin())));
     settings.settingsTree.getOrCreateChildWithName (settings.guiKey, nullptr).setProperty (settings.sizeKey, id, nullptr);
     settings.save();
 }

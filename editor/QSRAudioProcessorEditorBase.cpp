@@ -1,5 +1,6 @@
 #include "editor/QSRAudioProcessorEditorBase.h"
 
+#include "editor/QSROptionsMenu.h"
 #include "editor/QSRSliderSetup.h"
 #include "processor/QSRAudioProcessorBase.h"
 
@@ -11,7 +12,7 @@ juce::File settingsFileOf (juce::AudioProcessor* processor)
 {
     const auto* base = dynamic_cast<QSRAudioProcessorBase*> (processor);
     const auto folders = base != nullptr ? base->folders : vh::platform::FolderLayout::system();
-    return QSREditorSettings::fileIn (vh::platform::userDataFolder (folders, JucePlugin_Manufacturer, JucePlugin_Name));
+    return QSREditorSettings::fileIn (vh::platform::userDataFolder (folders, vh::platform::ProductIdentity::thisPlugin()));
 }
 
 vh::platform::Services& servicesOf (QSRAudioProcessorBase* processor)
@@ -26,7 +27,9 @@ constexpr float optionsMenuFontHeight = 25.0f;
 QSRAudioProcessorEditorBase::QSRAudioProcessorEditorBase (QSRAudioProcessorBase* processorBase, juce::String maker,
                                                           juce::String product, juce::String version, juce::String buildId)
     : juce::AudioProcessorEditor (processorBase),
+      presetBar (processorBase->presetManager.get(), processorBase, processorBase->services),
       aboutPanel (maker, product, version, buildId, servicesOf (processorBase)),
+      midiLearnOverlay (processorBase->midiMappingsModel.get()),
       editorSettings (settingsFileOf (processorBase))
 {
     mainContainer.header.backgroundColour = juce::Colour (0xff008000);
@@ -41,6 +44,12 @@ QSRAudioProcessorEditorBase::QSRAudioProcessorEditorBase (QSRAudioProcessorBase*
 
     aboutPanel.wrapperName = getWrapperTypeName();
     mainContainer.addChildComponent (aboutPanel);
+
+    midiMappingsPage.grid.setModel (processorBase->midiMappingsModel.get(), &processorBase->midiMappingsLock);
+    mainContainer.addChildComponent (midiMappingsPage);
+
+    midiLearnOverlay.onCancel = [processorBase] { processorBase->midiLearnActive.store (false, std::memory_order_release); };
+    mainContainer.addChildComponent (midiLearnOverlay);
 
     calibrationPanel.listener = this;
     mainContainer.addChildComponent (calibrationPanel);
@@ -67,6 +76,10 @@ QSRAudioProcessorEditorBase::QSRAudioProcessorEditorBase (QSRAudioProcessorBase*
     optionsMenuLookAndFeel.setColour (juce::PopupMenu::backgroundColourId, juce::Colour (0xdc2a2a2a));
     optionsMenuLookAndFeel.setColour (juce::PopupMenu::highlightedBackgroundColourId, juce::Colour (0xff464646));
 
+    optionsMenu = std::make_unique<juce::PopupMenu>();
+    optionsMenu->setLookAndFeel (&optionsMenuLookAndFeel);
+    rebuildOptionsMenu();
+
     uiSizeBox.setLookAndFeel (&optionsMenuLookAndFeel);
     uiSizeBox.onChange = [this] { setUISize (uiSizeBox.getSelectedId()); };
 
@@ -85,13 +98,21 @@ QSRAudioProcessorEditorBase::~QSRAudioProcessorEditorBase()
 
     juce::PopupMenu::dismissAllActiveMenus();
 
-    // The box is destroyed after the look-and-feel it may still be using.
+    // The box and the menu are destroyed after the look-and-feel they may still be using.
     uiSizeBox.setLookAndFeel (nullptr);
+    optionsMenu = nullptr;
+    midiMappingsPage.grid.setModel (nullptr, nullptr);
 }
 
 QSRAudioProcessorBase* QSRAudioProcessorEditorBase::getProcessorBase() const
 {
     return dynamic_cast<QSRAudioProcessorBase*> (&processor);
+}
+
+void QSRAudioProcessorEditorBase::rebuildOptionsMenu()
+{
+    if (auto* base = getProcessorBase())
+        QSROptionsMenu::rebuild (*optionsMenu, presetOptionsEnabled, presetBar, *base);
 }
 
 //==============================================================================
@@ -126,6 +147,7 @@ void QSRAudioProcessorEditorBase::resized()
     const auto at = [c] (int units) { return roundHalfToEven ((float) units * c); };
 
     mainContainer.setBounds (0, 0, at (mainContainer.getLayoutWidth()), at (mainContainer.getLayoutHeight()));
+    midiMappingsPage.setBounds (mainContainer.getBounds());
     optionsMenuLookAndFeel.fontHeight = optionsMenuFontHeight * c;
 }
 
@@ -185,6 +207,12 @@ void QSRAudioProcessorEditorBase::tempoChanged (float tempo)
 
 void QSRAudioProcessorEditorBase::timerCallback()
 {
+    // The overlay follows MIDI learn: the flag is read (acquire) before the
+    // captured mapping, which the audio thread wrote before clearing it.
+    if (auto* base = getProcessorBase())
+        midiLearnOverlay.followLearnState (base->midiLearnActive.load (std::memory_order_acquire), base->midiLearnMapping,
+                                           mainContainer.getBounds());
+
     if (repaintOnTimer)
         repaint();
 }

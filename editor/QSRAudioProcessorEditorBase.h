@@ -11,6 +11,9 @@
 #include "editor/QSRSlider.h"
 #include "editor/QSRTempoBoxComponent.h"
 #include "editor/UISizeOption.h"
+#include "presets/PresetMenuComponent.h"
+#include "presets/QSRMidiLearnComponent.h"
+#include "presets/QSRMidiMappingsComponent.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -85,10 +88,18 @@ public:
     /** The processor as the frame's processor base; null for any other. */
     QSRAudioProcessorBase* getProcessorBase() const;
 
+    /** Fills `optionsMenu` with the sections whose switches are on. */
+    void rebuildOptionsMenu();
+
     //==============================================================================
     std::unique_ptr<QSRComponentSetupHelpers> componentSetupHelpers;
     QSRMainContainerComponent mainContainer;
+    /** Built, but placed in no parent. */
+    juce::PresetMenuComponent presetBar;
     juce::AboutComponent aboutPanel;
+    /** Both hidden children of the main container; the timer shows the overlay while MIDI learn is armed. */
+    juce::QSRMidiMappingsComponent midiMappingsPage;
+    juce::QSRMidiLearnComponent midiLearnOverlay;
     /** Built, listened to and placed in no parent. */
     juce::QSRTempoBoxComponent tempoBox;
     QSREditorSettings editorSettings;
@@ -99,6 +110,8 @@ public:
     bool transformScaling = false;
     bool presetOptionsEnabled = true;
     juce::ComboBox uiSizeBox;
+    /** Filled once, when the editor is built; nothing in this product opens it. */
+    std::unique_ptr<juce::PopupMenu> optionsMenu;
     juce::InputCalibrationComponent calibrationPanel;
     juce::HashMap<int, UISizeOption> uiSizeOptions;
     QSR::PopupMenuLookAndFeel optionsMenuLookAndFeel;

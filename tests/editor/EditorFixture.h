@@ -18,10 +18,10 @@ class EditorFixture : public ::testing::Test
 protected:
     juce::File settingsFile() const
     {
-        return QSREditorSettings::fileIn (platform::userDataFolder (temp.folders(), "Ostrelan", "Varnhold"));
+        return QSREditorSettings::fileIn (platform::userDataFolder (temp.folders(), platform::ProductIdentity::thisPlugin()));
     }
 
-    juce::File sampleFolder() const { return platform::sampleFolder (temp.folders(), "Ostrelan", "Varnhold"); }
+    juce::File sampleFolder() const { return platform::sampleFolder (temp.folders(), platform::ProductIdentity::thisPlugin()); }
 
     void storeSettings (const juce::String& xml)
     {

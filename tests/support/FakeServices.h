@@ -42,6 +42,10 @@ public:
     std::deque<juce::Array<juce::File>> fileChooserAnswers;
     std::deque<int> menuAnswers;
 
+    /** Runs inside every file chooser, before it answers: lets a test look at
+        what holds while the chooser is open. */
+    std::function<void (const platform::FileChooserRequest&)> whileChoosing;
+
     bool openUrl (const juce::URL& url) override
     {
         openedUrls.push_back (url);
@@ -71,6 +75,8 @@ public:
     juce::Array<juce::File> chooseFiles (const platform::FileChooserRequest& request) override
     {
         fileChoosers.push_back (request);
+        if (whileChoosing)
+            whileChoosing (request);
         return take (fileChooserAnswers, juce::Array<juce::File> {});
     }
 

@@ -1,0 +1,439 @@
+#include "presets/PresetFileOperations.h"
+
+#include "platform/AbsolutePath.h"
+#include "presets/XmlTreeFile.h"
+
+namespace vh::presets
+{
+using platform::AlertIcon;
+
+const juce::String PresetFileOperations::overwriteTitle { "Overwrite Preset" };
+const juce::String PresetFileOperations::overwriteQuestion { "Are you sure you want to overwrite current preset?" };
+const juce::String PresetFileOperations::newPresetTitle { "New preset" };
+const juce::String PresetFileOperations::overwriteExistingQuestion { "Overwrite existing preset?" };
+const juce::String PresetFileOperations::bankComboName { "bank_name" };
+const juce::String PresetFileOperations::bankLabel { "Bank" };
+const juce::String PresetFileOperations::presetNameEditorName { "preset_name" };
+const juce::String PresetFileOperations::presetLabel { "Preset" };
+const juce::String PresetFileOperations::defaultBankName { "Bank 1" };
+const juce::String PresetFileOperations::defaultPresetName { "New Preset" };
+const juce::String PresetFileOperations::savePresetTitle { "Save preset" };
+const juce::String PresetFileOperations::saveFailedMessage { "An error occured while saving your preset" };
+const juce::String PresetFileOperations::importTitle { "Import presets" };
+const juce::String PresetFileOperations::importedSuffix { " preset/s imported" };
+const juce::String PresetFileOperations::exportTitle { "Export current preset" };
+const juce::String PresetFileOperations::loadTitle { "Load preset" };
+const juce::String PresetFileOperations::deleteTitle { "Delete preset" };
+const juce::String PresetFileOperations::deleteFactoryMessage { "You can't delete factory presets" };
+const juce::String PresetFileOperations::deleteQuestion { "Delete current preset?" };
+const juce::String PresetFileOperations::deleteFailedMessage { "The preset could not be deleted" };
+
+namespace
+{
+const juce::StringArray bankFolderNames (const juce::PresetManagerModel& model)
+{
+    return { "Factory", model.collaboratorsFolderName, "QSR Community", "User" };
+}
+
+juce::String overwriteNamedQuestion (const juce::File& target)
+{
+    return "Overwrite existing preset \"" + target.getFileNameWithoutExtension() + "\"?";
+}
+} // namespace
+
+PresetFileOperations::PresetFileOperations (juce::PresetManagerModel& m, juce::PreseteableProcessor& p,
+                                            platform::Services& s)
+    : model (m), processor (p), services (s)
+{
+}
+
+//==============================================================================
+juce::File PresetFileOperations::presetsFolder() const { return model.getPresetsFolder(); }
+
+juce::String PresetFileOperations::filePattern() const { return "*." + model.presetExtension; }
+
+juce::File PresetFileOperations::currentPresetFile() const
+{
+    return platform::fileFromAbsolutePath (model.currentPresetPath.get());
+}
+
+std::unique_ptr<juce::XmlElement> PresetFileOperations::presetXml() const { return processor.getPresetXml(); }
+
+bool PresetFileOperations::isInBanks (const juce::File& file) const
+{
+    if (file == juce::File())
+        return false;
+
+    for (const auto& bank : bankFolderNames (model))
+        if (file.isAChildOf (presetsFolder().getChildFile (bank)))
+            return true;
+
+    return false;
+}
+
+bool PresetFileOperations::isLibraryPreset (const juce::String& path) const
+{
+    return model.isValidPresetFile (path) && isInBanks (platform::fileFromAbsolutePath (path));
+}
+
+juce::File PresetFileOperations::userBankFolder (const juce::String& bankName) const
+{
+    if (bankName.isNotEmpty() && ! juce::PresetManagerModel::isPlainName (bankName))
+        return {};
+
+    return model.getUserBankFolder (bankName);
+}
+
+void PresetFileOperations::warnSaveFailed()
+{
+    services.showMessageBoxAsync (AlertIcon::warning, savePresetTitle, saveFailedMessage);
+}
+
+bool PresetFileOperations::askYesNo (const juce::String& title, const juce::String& message, AlertIcon icon,
+                                     juce::LookAndFeel* dialogLook, bool returnKeyForYes)
+{
+    platform::AlertRequest request;
+    request.title = title;
+    request.message = message;
+    request.icon = icon;
+    request.lookAndFeel = dialogLook;
+    request.buttons = { { "No", 0 },
+                        { "Yes", 1, returnKeyForYes ? juce::KeyPress (juce::KeyPress::returnKey) : juce::KeyPress() } };
+    return services.runAlert (request).result == 1;
+}
+
+bool PresetFileOperations::confirmOverwrite (juce::LookAndFeel* dialogLook)
+{
+    return askYesNo (newPresetTitle, overwriteExistingQuestion, AlertIcon::question, dialogLook, false);
+}
+
+platform::AlertComboBox PresetFileOperations::bankComboBox (juce::LookAndFeel* look) const
+{
+    platform::AlertComboBox box;
+    box.name = bankComboName;
+    box.label = bankLabel;
+    box.items = model.getUserBanks();
+    box.editableText = true;
+    box.lookAndFeel = look;
+    if (box.items.isEmpty())
+        box.text = defaultBankName;
+    return box;
+}
+
+//==============================================================================
+bool PresetFileOperations::savePresetToFile (const juce::File& file, const BeforeSave& onBeforeSave)
+{
+    auto xml = isInBanks (file) ? presetXml() : nullptr;
+
+    if (xml == nullptr)
+    {
+        warnSaveFailed();
+        return false;
+    }
+
+    // A copy of a factory preset is a user preset.
+    xml->removeAttribute ("type");
+
+    if (onBeforeSave)
+        onBeforeSave (xml.get());
+
+    if (! writeXmlFile (*xml, file))
+    {
+        warnSaveFailed();
+        return false;
+    }
+
+    if (onLibraryChanged)
+        onLibraryChanged();
+
+    const auto path = file.getFullPathName();
+    const auto wasCurrent = path == model.currentPresetPath.get();
+    model.loadPreset (path, false);
+
+    // Saved onto its own path: nothing is reloaded, but the file now holds the edits.
+    if (wasCurrent)
+        model.presetChanged = false;
+
+    return true;
+}
+
+void PresetFileOperations::overwriteCurrentPreset (bool notifyBeforeOverwrite, const BeforeSave& onBeforeSave)
+{
+    if (! askYesNo (overwriteTitle, overwriteQuestion, AlertIcon::none, nullptr, true))
+        return;
+
+    const auto path = model.currentPresetPath.get();
+    const auto file = currentPresetFile();
+
+    if (! file.existsAsFile())
+        return;
+
+    // Only a preset of the library is written over, never whatever file a
+    // project or a load happened to name, and never a factory preset.
+    auto xml = isLibraryPreset (path) && ! model.isFactoryPreset (path) ? presetXml() : nullptr;
+
+    if (xml == nullptr)
+    {
+        warnSaveFailed();
+        return;
+    }
+
+    if (notifyBeforeOverwrite && onBeforeSave)
+        onBeforeSave (xml.get());
+
+    if (writeXmlFile (*xml, file))
+        model.presetChanged = false;
+    else
+        warnSaveFailed();
+}
+
+void PresetFileOperations::saveAsNewPreset (const BeforeSave& onBeforeSave, DialogLooks looks)
+{
+    platform::AlertRequest request;
+    request.title = newPresetTitle;
+    request.lookAndFeel = looks.dialog;
+    request.comboBoxes = { bankComboBox (looks.comboBox) };
+    request.textEditors = { { presetNameEditorName, presetLabel, defaultPresetName } };
+    request.buttons = { { "Cancel", 0 }, { "Save", 1, juce::KeyPress (juce::KeyPress::returnKey) } };
+
+    const auto answer = services.runAlert (request);
+    if (answer.result != 1)
+        return;
+
+    const auto name = answer.text (presetNameEditorName);
+    if (name.isEmpty())
+        return;
+
+    const auto folder = juce::PresetManagerModel::isPlainName (name) ? userBankFolder (answer.text (bankComboName))
+                                                                     : juce::File();
+    if (folder == juce::File())
+    {
+        warnSaveFailed();
+        return;
+    }
+
+    const auto file = folder.getChildFile (name + "." + model.presetExtension);
+
+    if (file.existsAsFile() && ! confirmOverwrite (looks.dialog))
+        return;
+
+    savePresetToFile (file, onBeforeSave);
+}
+
+void PresetFileOperations::exportCurrentPreset (const BeforeSave& onBeforeSave, juce::LookAndFeel* dialogLook)
+{
+    platform::FileChooserRequest request;
+    request.title = exportTitle;
+    request.initialFileOrDirectory = presetsFolder();
+    request.filePatterns = filePattern();
+    request.flags = juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
+                  | juce::FileBrowserComponent::warnAboutOverwriting;
+
+    const auto chosen = services.chooseFiles (request);
+    const auto file = chosen.isEmpty() ? juce::File() : chosen.getFirst();
+
+    if (file.getFileNameWithoutExtension().isEmpty())
+        return;
+
+    if (! isInBanks (file))
+    {
+        warnSaveFailed();
+        return;
+    }
+
+    if (file.existsAsFile() && ! confirmOverwrite (dialogLook))
+        return;
+
+    savePresetToFile (file, onBeforeSave);
+}
+
+//==============================================================================
+void PresetFileOperations::chooseAndImportPresets (const ImportFile& onImportPreset)
+{
+    platform::FileChooserRequest request;
+    request.title = importTitle;
+    request.initialFileOrDirectory = presetsFolder();
+    request.filePatterns = filePattern();
+    request.flags = juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles
+                  | juce::FileBrowserComponent::canSelectMultipleItems;
+
+    const auto chosen = services.chooseFiles (request);
+    if (! chosen.isEmpty())
+        importPresets (chosen, onImportPreset);
+}
+
+bool PresetFileOperations::copyPresetFile (const juce::File& source, const juce::File& target)
+{
+    // Not juce::File::copyFileTo: it deletes the target first and reports a
+    // copy whose buffered bytes never reached the disk as done. The bytes go
+    // to a temporary file beside the target, which replaces the target only
+    // when it holds every byte.
+    juce::MemoryBlock bytes;
+    if (! source.loadFileAsData (bytes))
+        return false;
+
+    juce::TemporaryFile temporary (target, juce::TemporaryFile::useHiddenFile);
+    {
+        juce::FileOutputStream out (temporary.getFile());
+        if (! out.openedOk() || ! out.write (bytes.getData(), bytes.getSize()))
+            return false;
+
+        out.flush();
+        if (out.getStatus().failed())
+            return false;
+    }
+
+    juce::MemoryBlock written;
+    return temporary.getFile().loadFileAsData (written) && written == bytes
+        && temporary.overwriteTargetFileWithTemporary();
+}
+
+int PresetFileOperations::importPresets (const juce::Array<juce::File>& files, const ImportFile& onImportPreset)
+{
+    platform::AlertRequest request;
+    request.title = importTitle;
+    request.comboBoxes = { bankComboBox (nullptr) };
+    request.buttons = { { "Cancel", 0 }, { "Import", 1 } };
+
+    const auto answer = services.runAlert (request);
+    if (answer.result != 1)
+        return -1;
+
+    const auto folder = userBankFolder (answer.text (bankComboName));
+    auto imported = 0;
+
+    for (const auto& file : files)
+    {
+        if (folder == juce::File() || ! model.isValidPresetFile (file.getFullPathName()))
+            continue;
+
+        if (onImportPreset)
+        {
+            onImportPreset (file, folder);
+            ++imported;
+            continue;
+        }
+
+        const auto target = folder.getChildFile (file.getFileName());
+
+        if (target == file || target.isDirectory())
+            continue;
+
+        // Two files of one name (from different folders, or one already in
+        // the bank) never silently replace one another.
+        if (target.exists()
+            && ! askYesNo (importTitle, overwriteNamedQuestion (target), AlertIcon::question, nullptr, false))
+            continue;
+
+        if (copyPresetFile (file, target))
+            ++imported;
+    }
+
+    if (onLibraryChanged)
+        onLibraryChanged();
+
+    services.showMessageBoxAsync (AlertIcon::info, importTitle, juce::String (imported) + importedSuffix);
+    return imported;
+}
+
+void PresetFileOperations::resetToDefault()
+{
+    model.loadPreset (model.getDefaultPresetFile().getFullPathName(), true);
+}
+
+void PresetFileOperations::revealPresetsFolder() { services.revealToUser (presetsFolder()); }
+
+bool PresetFileOperations::renameCurrentPreset (const juce::String& newName, juce::LookAndFeel* dialogLook)
+{
+    const auto path = model.currentPresetPath.get();
+    const auto file = currentPresetFile();
+
+    if (file.getFileNameWithoutExtension().isEmpty() || ! juce::PresetManagerModel::isPlainName (newName)
+        || ! isLibraryPreset (path))
+        return false;
+
+    const auto target = file.getSiblingFile (newName + "." + model.presetExtension);
+
+    if (target == file || target.isDirectory())
+        return false;
+
+    if (target.exists() && ! confirmOverwrite (dialogLook))
+        return false;
+
+    if (! file.moveFileTo (target))
+        return false;
+
+    // The parameters stay as they are: the renamed file becomes the current
+    // preset by its path only, and the modified mark keeps its state.
+    const auto wasChanged = model.presetChanged.load();
+    const auto targetPath = target.getFullPathName();
+    processor.loadPreset (targetPath, true);
+    model.currentPresetPath.set (targetPath);
+    model.listeners.call ([&targetPath] (juce::PresetManagerModel::Listener& l) { l.presetLoaded (targetPath); });
+    model.presetChanged = wasChanged;
+    return true;
+}
+
+//==============================================================================
+void PresetFileOperations::loadPresetFromChooser()
+{
+    platform::FileChooserRequest request;
+    request.title = loadTitle;
+    request.initialFileOrDirectory = presetsFolder();
+    request.filePatterns = filePattern();
+    request.flags = juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles;
+
+    const auto chosen = services.chooseFiles (request);
+    model.loadPreset ((chosen.isEmpty() ? juce::File() : chosen.getFirst()).getFullPathName(), false);
+}
+
+void PresetFileOperations::deleteCurrentPreset (juce::LookAndFeel* dialogLook)
+{
+    const auto path = model.currentPresetPath.get();
+
+    if (model.isFactoryPreset (path))
+    {
+        services.showMessageBoxAsync (AlertIcon::info, deleteTitle, deleteFactoryMessage);
+        return;
+    }
+
+    if (! askYesNo (deleteTitle, deleteQuestion, AlertIcon::question, dialogLook, false))
+        return;
+
+    // Only a preset of the library is deleted, never a file a project named.
+    if (model.isFactoryPreset (path) || ! isLibraryPreset (path))
+        return;
+
+    const auto file = currentPresetFile();
+
+    if (! file.deleteFile() || file.exists())
+    {
+        services.showMessageBoxAsync (AlertIcon::warning, deleteTitle, deleteFailedMessage);
+        return;
+    }
+
+    model.loadPreset (model.getDefaultPresetFile().getFullPathName(), false);
+}
+
+void PresetFileOperations::importPresetsFromFolder (const std::function<void (const juce::Array<juce::File>&)>& importFiles)
+{
+    platform::FileChooserRequest request;
+    request.title = importTitle;
+    request.initialFileOrDirectory = presetsFolder();
+    request.flags = juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories;
+
+    const auto chosen = services.chooseFiles (request);
+    const auto folder = chosen.isEmpty() ? juce::File() : chosen.getFirst();
+
+    if (folder == juce::File() || ! folder.exists())
+        return;
+
+    auto files = folder.findChildFiles (juce::File::findFiles, true, filePattern());
+    if (files.isEmpty())
+        return;
+
+    files.sort();
+    if (importFiles)
+        importFiles (files);
+}
+} // namespace vh::presets

@@ -1,0 +1,787 @@
+// The preset file operations: save as new, overwrite, export, import, rename,
+// delete, reset and load, with their questions and their failure paths.
+#include "presets/PresetFileOperations.h"
+#include "tests/presets/PresetLibraryFixture.h"
+
+namespace
+{
+using namespace vh::test;
+using vh::platform::AlertIcon;
+using Ops = vh::presets::PresetFileOperations;
+
+class PresetOperations : public PresetLibrary
+{
+protected:
+    PresetOperations() { operations.onLibraryChanged = [this] { ++libraryChanges; }; }
+
+    /** The one message box shown so far: icon, title, message. */
+    std::tuple<AlertIcon, juce::String, juce::String> onlyMessage()
+    {
+        EXPECT_EQ (services.messageBoxes.size(), 1u);
+        if (services.messageBoxes.empty())
+            return {};
+        const auto& box = services.messageBoxes.front();
+        return { box.icon, box.title, box.message };
+    }
+
+    std::tuple<AlertIcon, juce::String, juce::String> saveFailed() const
+    {
+        return { AlertIcon::warning, "Save preset", "An error occured while saving your preset" };
+    }
+
+    /** The files below the temporary folder, relative to it. */
+    juce::StringArray allFiles()
+    {
+        juce::StringArray names;
+        for (const auto& f : temp.path().findChildFiles (juce::File::findFiles, true, "*"))
+            names.add (f.getRelativePathFrom (temp.path()));
+        names.sort (false);
+        return names;
+    }
+
+    Ops operations { model(), processor, services };
+    int libraryChanges = 0;
+};
+
+//==============================================================================
+struct SaveAsNewCase
+{
+    const char* name;
+    juce::String bank, presetName;
+    const char* expectedFile; // below the presets folder; null: nothing written
+    bool warns;
+};
+
+void PrintTo (const SaveAsNewCase& c, std::ostream* os) { *os << c.name; }
+
+class SaveAsNew : public PresetOperations, public ::testing::WithParamInterface<SaveAsNewCase>
+{
+};
+
+TEST_P (SaveAsNew, WritesOnlyPlainNamesInsideTheUserBanks)
+{
+    const auto& c = GetParam();
+    editVolume (-12.0f);
+    const auto before = allFiles();
+    services.alertAnswers.push_back (answer (1, { { "bank_name", c.bank }, { "preset_name", c.presetName } }));
+
+    operations.saveAsNewPreset ({}, {});
+
+    if (c.expectedFile != nullptr)
+    {
+        const auto file = inPresets (c.expectedFile);
+        ASSERT_TRUE (file.existsAsFile());
+        EXPECT_FLOAT_EQ (volumeIn (file), -12.0f);
+        EXPECT_EQ (model().currentPresetPath.get(), file.getFullPathName());
+        EXPECT_FALSE (model().presetChanged);
+        EXPECT_EQ (libraryChanges, 1);
+        EXPECT_TRUE (services.messageBoxes.empty());
+    }
+    else
+    {
+        EXPECT_EQ (allFiles().joinIntoString ("|"), before.joinIntoString ("|")) << "nothing may be written";
+        EXPECT_EQ (services.messageBoxes.size(), c.warns ? 1u : 0u);
+        if (c.warns)
+            EXPECT_EQ (onlyMessage(), saveFailed());
+        EXPECT_TRUE (model().presetChanged);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Names, SaveAsNew, ::testing::Values (
+    SaveAsNewCase { "IntoTheDefaultBank", "Bank 1", "New Preset", "User/Bank 1/New Preset.qsrpreset", false },
+    SaveAsNewCase { "EmptyBankIsUserItself", "", "Solo", "User/Solo.qsrpreset", false },
+    SaveAsNewCase { "EmptyNameDoesNothing", "Bank 1", "", nullptr, false },
+    SaveAsNewCase { "NameWithSeparator", "Bank 1", "a/b", nullptr, true },
+    SaveAsNewCase { "NameWithBackslash", "Bank 1", "a\\b", nullptr, true },
+    SaveAsNewCase { "NameClimbingOut", "Bank 1", "../../../Escaped", nullptr, true },
+    SaveAsNewCase { "NameDotDot", "Bank 1", "..", nullptr, true },
+    SaveAsNewCase { "BankClimbingOut", "../..", "Escaped", nullptr, true },
+    SaveAsNewCase { "BankWithSeparator", "Bank/Sub", "Escaped", nullptr, true },
+    SaveAsNewCase { "AbsoluteBank", "/tmp", "Escaped", nullptr, true }),
+    [] (const auto& info) { return std::string (info.param.name); });
+
+TEST_F (PresetOperations, SaveAsNewOffersTheUserBanksAndStartsWithBankOneWhenThereAreNone)
+{
+    operations.saveAsNewPreset ({}, {});
+    ASSERT_EQ (services.alerts.size(), 1u);
+    const auto& request = services.alerts[0];
+    EXPECT_EQ (request.title, "New preset");
+    EXPECT_EQ (request.message, "");
+    EXPECT_EQ (request.icon, AlertIcon::none);
+    ASSERT_EQ (request.comboBoxes.size(), 1u);
+    EXPECT_EQ (request.comboBoxes[0].name, "bank_name");
+    EXPECT_EQ (request.comboBoxes[0].label, "Bank");
+    EXPECT_TRUE (request.comboBoxes[0].items.isEmpty());
+    EXPECT_TRUE (request.comboBoxes[0].editableText);
+    EXPECT_EQ (request.comboBoxes[0].text, "Bank 1");
+    ASSERT_EQ (request.textEditors.size(), 1u);
+    EXPECT_EQ (request.textEditors[0].name, "preset_name");
+    EXPECT_EQ (request.textEditors[0].label, "Preset");
+    EXPECT_EQ (request.textEditors[0].text, "New Preset");
+    ASSERT_EQ (request.buttons.size(), 2u);
+    EXPECT_EQ (request.buttons[0].text, "Cancel");
+    EXPECT_EQ (request.buttons[0].result, 0);
+    EXPECT_EQ (request.buttons[1].text, "Save");
+    EXPECT_EQ (request.buttons[1].result, 1);
+    EXPECT_EQ (request.buttons[1].shortcut, juce::KeyPress (juce::KeyPress::returnKey));
+    EXPECT_TRUE (services.messageBoxes.empty()) << "a cancel ends silently";
+
+    inPresets ("User/Leads").createDirectory();
+    operations.saveAsNewPreset ({}, {});
+    EXPECT_EQ (services.alerts[1].comboBoxes[0].items, juce::StringArray ("Leads"));
+    EXPECT_EQ (services.alerts[1].comboBoxes[0].text, "");
+}
+
+TEST_F (PresetOperations, SaveAsNewAsksBeforeReplacingAPresetOfThatName)
+{
+    const auto existing = writePreset ("User/Leads/Lead", -3.0f);
+    editVolume (-20.0f);
+
+    for (const auto yes : { false, true })
+    {
+        services.alertAnswers = { answer (1, { { "bank_name", "Leads" }, { "preset_name", "Lead" } }), answer (yes ? 1 : 0) };
+        operations.saveAsNewPreset ({}, {});
+
+        const auto& question = services.alerts.back();
+        EXPECT_EQ (question.title, "New preset");
+        EXPECT_EQ (question.message, "Overwrite existing preset?");
+        EXPECT_EQ (question.icon, AlertIcon::question);
+        ASSERT_EQ (question.buttons.size(), 2u);
+        EXPECT_EQ (question.buttons[0].text, "No");
+        EXPECT_EQ (question.buttons[1].text, "Yes");
+        EXPECT_EQ (question.buttons[1].shortcut, juce::KeyPress()) << "no shortcut keys";
+        EXPECT_FLOAT_EQ (volumeIn (existing), yes ? -20.0f : -3.0f);
+    }
+}
+
+TEST_F (PresetOperations, SavingDropsTheFactoryMarkAndHandsTheXmlToTheHook)
+{
+    makeCurrent (writePreset ("Factory/Bass", -6.0f, "type=\"factory\" order=\"2\""));
+    services.alertAnswers.push_back (answer (1, { { "bank_name", "" }, { "preset_name", "My Bass" } }));
+    juce::String seen;
+    operations.saveAsNewPreset ([&] (juce::XmlElement* xml) { seen = xml->getTagName() + (xml->hasAttribute ("type") ? "+type" : ""); }, {});
+
+    EXPECT_EQ (seen, "varnhold");
+    const auto xml = juce::parseXML (inPresets ("User/My Bass.qsrpreset"));
+    ASSERT_NE (xml, nullptr);
+    EXPECT_FALSE (xml->hasAttribute ("type"));
+    EXPECT_EQ (xml->getStringAttribute ("order"), "2");
+    EXPECT_FALSE (model().isFactoryPreset (inPresets ("User/My Bass.qsrpreset").getFullPathName()));
+}
+
+TEST_F (PresetOperations, AFailedWriteWarnsAndKeepsEverything)
+{
+    const auto existing = writePreset ("User/Lead", -3.0f);
+    makeCurrent (existing);
+    editVolume (-20.0f);
+    services.alertAnswers = { answer (1, { { "bank_name", "" }, { "preset_name", "Lead" } }), answer (1) };
+    {
+        FileSizeLimit limit (16);
+        operations.saveAsNewPreset ({}, {});
+    }
+    EXPECT_EQ (onlyMessage(), saveFailed());
+    EXPECT_FLOAT_EQ (volumeIn (existing), -3.0f) << "the replaced preset survives a failed write";
+    EXPECT_TRUE (model().presetChanged);
+    EXPECT_EQ (libraryChanges, 0);
+}
+
+TEST_F (PresetOperations, AReadOnlyBankRefusesSavesAndImports)
+{
+    if (! permissionsApply())
+        GTEST_SKIP() << "permissions do not stop root";
+
+    const auto bank = inPresets ("User/Locked");
+    bank.createDirectory();
+    bank.setReadOnly (true);
+    const auto incoming = writePresetAt (temp.file ("downloads/Lead.qsrpreset"));
+
+    services.alertAnswers = { answer (1, { { "bank_name", "Locked" }, { "preset_name", "Lead" } }) };
+    operations.saveAsNewPreset ({}, {});
+    EXPECT_EQ (onlyMessage(), saveFailed());
+
+    services.messageBoxes.clear();
+    services.alertAnswers = { answer (1, { { "bank_name", "Locked" } }) };
+    EXPECT_EQ (operations.importPresets ({ incoming }, {}), 0);
+    bank.setReadOnly (false);
+
+    EXPECT_EQ (std::get<2> (onlyMessage()), "0 preset/s imported");
+    EXPECT_FALSE (bank.getChildFile ("Lead.qsrpreset").exists());
+}
+
+//==============================================================================
+TEST_F (PresetOperations, OverwriteAsksThenWritesTheCurrentPresetAndClearsTheMark)
+{
+    const auto file = writePreset ("User/Lead", -3.0f, "type=\"user\"");
+    makeCurrent (file);
+    editVolume (-9.0f);
+    ASSERT_TRUE (model().presetChanged);
+
+    services.alertAnswers = { answer (0) };
+    operations.overwriteCurrentPreset (false, {});
+    ASSERT_EQ (services.alerts.size(), 1u);
+    EXPECT_EQ (services.alerts[0].title, "Overwrite Preset");
+    EXPECT_EQ (services.alerts[0].message, "Are you sure you want to overwrite current preset?");
+    EXPECT_EQ (services.alerts[0].icon, AlertIcon::none);
+    EXPECT_EQ (services.alerts[0].lookAndFeel, nullptr);
+    ASSERT_EQ (services.alerts[0].buttons.size(), 2u);
+    EXPECT_EQ (services.alerts[0].buttons[0].text, "No");
+    EXPECT_EQ (services.alerts[0].buttons[1].text, "Yes");
+    EXPECT_EQ (services.alerts[0].buttons[1].shortcut, juce::KeyPress (juce::KeyPress::returnKey));
+    EXPECT_FLOAT_EQ (volumeIn (file), -3.0f);
+    EXPECT_TRUE (model().presetChanged);
+
+    auto hookCalls = 0;
+    services.alertAnswers = { answer (1) };
+    operations.overwriteCurrentPreset (false, [&] (juce::XmlElement*) { ++hookCalls; });
+    EXPECT_FLOAT_EQ (volumeIn (file), -9.0f);
+    EXPECT_EQ (juce::parseXML (file)->getStringAttribute ("type"), "user") << "the overwrite keeps the mark";
+    EXPECT_FALSE (model().presetChanged);
+    EXPECT_EQ (hookCalls, 0) << "the hook runs only when asked to";
+    EXPECT_EQ (libraryChanges, 0);
+
+    services.alertAnswers = { answer (1) };
+    operations.overwriteCurrentPreset (true, [&] (juce::XmlElement*) { ++hookCalls; });
+    EXPECT_EQ (hookCalls, 1);
+    EXPECT_TRUE (services.messageBoxes.empty());
+}
+
+struct RefusedOverwriteCase
+{
+    const char* name;
+    std::function<juce::File (PresetLibrary&, TempFolder&)> make; // the current preset
+    bool warns;
+};
+
+void PrintTo (const RefusedOverwriteCase& c, std::ostream* os) { *os << c.name; }
+
+class RefusedOverwrite : public PresetOperations, public ::testing::WithParamInterface<RefusedOverwriteCase>
+{
+};
+
+TEST_P (RefusedOverwrite, WritesNothingAndKeepsTheMark)
+{
+    const auto file = GetParam().make (*this, temp);
+    nameAsCurrent (file);
+    editVolume (-9.0f);
+    const auto before = bytesOf (file);
+    services.alertAnswers = { answer (1) };
+
+    operations.overwriteCurrentPreset (false, {});
+
+    EXPECT_EQ (bytesOf (file), before);
+    EXPECT_TRUE (model().presetChanged);
+    if (GetParam().warns)
+        EXPECT_EQ (onlyMessage(), saveFailed());
+    else
+        EXPECT_TRUE (services.messageBoxes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P (Targets, RefusedOverwrite, ::testing::Values (
+    RefusedOverwriteCase { "MissingFile", [] (PresetLibrary& l, TempFolder&) { return l.presetsFolder().getChildFile ("User/Gone.qsrpreset"); }, false },
+    RefusedOverwriteCase { "FactoryPreset", [] (PresetLibrary& l, TempFolder&) { return l.writePresetAt (l.presetsFolder().getChildFile ("Factory/F.qsrpreset"), -3.0f, "type=\"factory\""); }, true },
+    RefusedOverwriteCase { "OutsideThePresetsFolder", [] (PresetLibrary& l, TempFolder& t) { return l.writePresetAt (t.file ("project/Song.qsrpreset"), -3.0f); }, true },
+    RefusedOverwriteCase { "TheDefaultPreset", [] (PresetLibrary& l, TempFolder&) { return l.writePresetAt (l.presetsFolder().getChildFile ("Default.qsrpreset"), -3.0f); }, true },
+    RefusedOverwriteCase { "NotAPreset", [] (PresetLibrary& l, TempFolder&) { const auto f = l.presetsFolder().getChildFile ("User/Notes.qsrpreset"); writeBytes (f, "just text"); return f; }, true },
+    RefusedOverwriteCase { "OtherExtension", [] (PresetLibrary& l, TempFolder&) { return l.writePresetAt (l.presetsFolder().getChildFile ("User/Lead.xml"), -3.0f); }, true }),
+    [] (const auto& info) { return std::string (info.param.name); });
+
+TEST_F (PresetOperations, AFailedOverwriteWarnsAndKeepsTheMark)
+{
+    const auto file = writePreset ("User/Lead", -3.0f);
+    makeCurrent (file);
+    editVolume (-9.0f);
+    services.alertAnswers = { answer (1) };
+    {
+        FileSizeLimit limit (16);
+        operations.overwriteCurrentPreset (false, {});
+    }
+    EXPECT_EQ (onlyMessage(), saveFailed());
+    EXPECT_FLOAT_EQ (volumeIn (file), -3.0f);
+    EXPECT_TRUE (model().presetChanged);
+}
+
+//==============================================================================
+TEST_F (PresetOperations, ExportAsksForAFileAndSavesItInsideTheBanks)
+{
+    editVolume (-15.0f);
+    const auto target = inPresets ("User/Shared/Export.qsrpreset");
+    services.fileChooserAnswers.push_back ({ target });
+
+    operations.exportCurrentPreset ({}, nullptr);
+
+    ASSERT_EQ (services.fileChoosers.size(), 1u);
+    const auto& request = services.fileChoosers[0];
+    EXPECT_EQ (request.title, "Export current preset");
+    EXPECT_EQ (request.initialFileOrDirectory, presetsFolder());
+    EXPECT_EQ (request.filePatterns, "*.qsrpreset");
+    EXPECT_TRUE (request.useNativeDialog);
+    EXPECT_EQ (request.flags, juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
+                                  | juce::FileBrowserComponent::warnAboutOverwriting);
+    EXPECT_FLOAT_EQ (volumeIn (target), -15.0f);
+    EXPECT_EQ (model().currentPresetPath.get(), target.getFullPathName());
+}
+
+struct ExportCase
+{
+    const char* name;
+    std::function<juce::Array<juce::File> (PresetLibrary&, TempFolder&)> chosen;
+    bool warns;
+};
+
+void PrintTo (const ExportCase& c, std::ostream* os) { *os << c.name; }
+
+class RefusedExport : public PresetOperations, public ::testing::WithParamInterface<ExportCase>
+{
+};
+
+TEST_P (RefusedExport, WritesNothing)
+{
+    const auto before = allFiles();
+    services.fileChooserAnswers.push_back (GetParam().chosen (*this, temp));
+
+    operations.exportCurrentPreset ({}, nullptr);
+
+    EXPECT_EQ (allFiles().joinIntoString ("|"), before.joinIntoString ("|"));
+    if (GetParam().warns)
+        EXPECT_EQ (onlyMessage(), saveFailed());
+    else
+        EXPECT_TRUE (services.messageBoxes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P (Targets, RefusedExport, ::testing::Values (
+    ExportCase { "Cancelled", [] (PresetLibrary&, TempFolder&) { return juce::Array<juce::File>(); }, false },
+    ExportCase { "OutsideThePresetsFolder", [] (PresetLibrary&, TempFolder& t) { return juce::Array<juce::File> { t.file ("elsewhere/Out.qsrpreset") }; }, true },
+    ExportCase { "PresetsFolderItself", [] (PresetLibrary& l, TempFolder&) { return juce::Array<juce::File> { l.presetsFolder().getChildFile ("Top.qsrpreset") }; }, true },
+    ExportCase { "ClimbingOutOfTheBanks", [] (PresetLibrary& l, TempFolder&) { return juce::Array<juce::File> { juce::File (l.presetsFolder().getFullPathName() + "/User/../../Out.qsrpreset") }; }, true }),
+    [] (const auto& info) { return std::string (info.param.name); });
+
+TEST_F (PresetOperations, ExportOntoAnExistingFileAsksFirst)
+{
+    const auto existing = writePreset ("User/Lead", -3.0f);
+    editVolume (-15.0f);
+    services.fileChooserAnswers.push_back ({ existing });
+    services.alertAnswers.push_back (answer (0));
+
+    operations.exportCurrentPreset ({}, nullptr);
+
+    ASSERT_EQ (services.alerts.size(), 1u);
+    EXPECT_EQ (services.alerts[0].message, "Overwrite existing preset?");
+    EXPECT_FLOAT_EQ (volumeIn (existing), -3.0f);
+}
+
+//==============================================================================
+class Import : public PresetOperations
+{
+protected:
+    void answerImport (const juce::String& bank) { services.alertAnswers.push_back (answer (1, { { "bank_name", bank } })); }
+
+    juce::String importMessage()
+    {
+        const auto [icon, title, message] = onlyMessage();
+        EXPECT_EQ (icon, AlertIcon::info);
+        EXPECT_EQ (title, "Import presets");
+        return message;
+    }
+};
+
+TEST_F (Import, ChosenFilesAreCopiedIntoTheBankAndCounted)
+{
+    const auto a = writePresetAt (temp.file ("downloads/A.qsrpreset"), -1.0f);
+    const auto b = writePresetAt (temp.file ("downloads/B.qsrpreset"), -2.0f);
+    const auto notAPreset = temp.file ("downloads/C.qsrpreset");
+    writeBytes (notAPreset, "<other/>");
+    services.fileChooserAnswers.push_back ({ a, b, notAPreset, temp.file ("downloads/Missing.qsrpreset") });
+    answerImport ("Downloads");
+
+    operations.chooseAndImportPresets ({});
+
+    ASSERT_EQ (services.fileChoosers.size(), 1u);
+    EXPECT_EQ (services.fileChoosers[0].title, "Import presets");
+    EXPECT_EQ (services.fileChoosers[0].initialFileOrDirectory, presetsFolder());
+    EXPECT_EQ (services.fileChoosers[0].filePatterns, "*.qsrpreset");
+    EXPECT_EQ (services.fileChoosers[0].flags, juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles
+                                                   | juce::FileBrowserComponent::canSelectMultipleItems);
+    ASSERT_EQ (services.alerts.size(), 1u);
+    const auto& dialog = services.alerts[0];
+    EXPECT_EQ (dialog.title, "Import presets");
+    EXPECT_EQ (dialog.message, "");
+    EXPECT_EQ (dialog.lookAndFeel, nullptr);
+    ASSERT_EQ (dialog.comboBoxes.size(), 1u);
+    EXPECT_EQ (dialog.comboBoxes[0].name, "bank_name");
+    EXPECT_EQ (dialog.comboBoxes[0].text, "Bank 1");
+    ASSERT_EQ (dialog.buttons.size(), 2u);
+    EXPECT_EQ (dialog.buttons[0].text, "Cancel");
+    EXPECT_EQ (dialog.buttons[1].text, "Import");
+    EXPECT_EQ (dialog.buttons[1].shortcut, juce::KeyPress());
+
+    EXPECT_EQ (bytesOf (inPresets ("User/Downloads/A.qsrpreset")), bytesOf (a)) << "copied byte for byte";
+    EXPECT_EQ (bytesOf (inPresets ("User/Downloads/B.qsrpreset")), bytesOf (b));
+    EXPECT_FALSE (inPresets ("User/Downloads/C.qsrpreset").exists()) << "not a preset";
+    EXPECT_EQ (importMessage(), "2 preset/s imported");
+    EXPECT_EQ (libraryChanges, 1);
+}
+
+TEST_F (Import, CancelCopiesNothingAndSaysNothing)
+{
+    const auto a = writePresetAt (temp.file ("downloads/A.qsrpreset"));
+    EXPECT_EQ (operations.importPresets ({ a }, {}), -1);
+    EXPECT_FALSE (inPresets ("User").exists());
+    EXPECT_TRUE (services.messageBoxes.empty());
+}
+
+TEST_F (Import, AnExistingPresetIsReplacedOnlyWhenTheUserSaysSo)
+{
+    const auto existing = writePreset ("User/Bank/Lead", -3.0f);
+    const auto incoming = writePresetAt (temp.file ("downloads/Lead.qsrpreset"), -30.0f);
+
+    for (const auto yes : { false, true })
+    {
+        services.messageBoxes.clear();
+        answerImport ("Bank");
+        services.alertAnswers.push_back (answer (yes ? 1 : 0));
+
+        EXPECT_EQ (operations.importPresets ({ incoming }, {}), yes ? 1 : 0);
+
+        const auto& question = services.alerts.back();
+        EXPECT_EQ (question.title, "Import presets");
+        EXPECT_EQ (question.message, "Overwrite existing preset \"Lead\"?");
+        EXPECT_EQ (question.icon, AlertIcon::question);
+        EXPECT_FLOAT_EQ (volumeIn (existing), yes ? -30.0f : -3.0f);
+        EXPECT_EQ (importMessage(), yes ? "1 preset/s imported" : "0 preset/s imported");
+    }
+}
+
+TEST_F (Import, AFailedCopyIsNotCountedAndKeepsTheOldPreset)
+{
+    const auto existing = writePreset ("User/Bank/Lead", -3.0f);
+    const auto incoming = writePresetAt (temp.file ("downloads/Lead.qsrpreset"), -30.0f);
+    const auto other = writePresetAt (temp.file ("downloads/Other.qsrpreset"), -30.0f);
+    answerImport ("Bank");
+    services.alertAnswers.push_back (answer (1));
+    {
+        FileSizeLimit limit (16);
+        EXPECT_EQ (operations.importPresets ({ incoming, other }, {}), 0);
+    }
+    EXPECT_FLOAT_EQ (volumeIn (existing), -3.0f);
+    EXPECT_FALSE (inPresets ("User/Bank/Other.qsrpreset").existsAsFile());
+    EXPECT_EQ (importMessage(), "0 preset/s imported");
+}
+
+TEST_F (Import, ABankNameThatIsNotAPlainNameImportsNothing)
+{
+    const auto incoming = writePresetAt (temp.file ("downloads/Lead.qsrpreset"));
+    for (const auto* bank : { "../..", "a/b", "..", "/tmp" })
+    {
+        services.messageBoxes.clear();
+        answerImport (bank);
+        EXPECT_EQ (operations.importPresets ({ incoming }, {}), 0) << bank;
+        EXPECT_EQ (importMessage(), "0 preset/s imported");
+    }
+    EXPECT_EQ (allFiles(), juce::StringArray ("downloads/Lead.qsrpreset"));
+}
+
+TEST_F (Import, TheHookReplacesTheCopy)
+{
+    const auto incoming = writePresetAt (temp.file ("downloads/Lead.qsrpreset"));
+    std::vector<std::pair<juce::File, juce::File>> calls;
+    answerImport ("Bank");
+    operations.importPresets ({ incoming }, [&] (juce::File f, juce::File folder) { calls.push_back ({ f, folder }); });
+    ASSERT_EQ (calls.size(), 1u);
+    EXPECT_EQ (calls[0].first, incoming);
+    EXPECT_EQ (calls[0].second, inPresets ("User/Bank"));
+    EXPECT_FALSE (inPresets ("User/Bank/Lead.qsrpreset").exists());
+}
+
+TEST_F (Import, AFolderTreeWithClashingNamesAsksForEachClash)
+{
+    const auto root = temp.file ("pack");
+    writePresetAt (root.getChildFile ("A/Lead.qsrpreset"), -1.0f);
+    writePresetAt (root.getChildFile ("B/Lead.qsrpreset"), -2.0f);
+    writePresetAt (root.getChildFile ("Pad.qsrpreset"), -3.0f);
+    writeBytes (root.getChildFile ("C/readme.txt"), "not a preset");
+    writeBytes (root.getChildFile ("C/Broken.qsrpreset"), "{ \"not\": \"xml\" }");
+
+    for (const auto yes : { false, true })
+    {
+        inPresets ("User").deleteRecursively();
+        services.messageBoxes.clear();
+        services.alerts.clear();
+        services.fileChooserAnswers.push_back ({ root });
+        answerImport ("Pack");
+        services.alertAnswers.push_back (answer (yes ? 1 : 0));
+
+        operations.importPresetsFromFolder ([this] (const juce::Array<juce::File>& files) { operations.importPresets (files, {}); });
+
+        ASSERT_EQ (services.fileChoosers.back().title, "Import presets");
+        EXPECT_EQ (services.fileChoosers.back().filePatterns, "");
+        EXPECT_EQ (services.fileChoosers.back().flags, juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories);
+        ASSERT_EQ (services.alerts.size(), 2u) << "the bank, then the one clash";
+        EXPECT_EQ (services.alerts[1].message, "Overwrite existing preset \"Lead\"?");
+        EXPECT_FLOAT_EQ (volumeIn (inPresets ("User/Pack/Lead.qsrpreset")), yes ? -2.0f : -1.0f);
+        EXPECT_TRUE (inPresets ("User/Pack/Pad.qsrpreset").existsAsFile());
+        EXPECT_FALSE (inPresets ("User/Pack/Broken.qsrpreset").exists());
+        EXPECT_FALSE (inPresets ("User/Pack/readme.txt").exists());
+        EXPECT_EQ (importMessage(), yes ? "3 preset/s imported" : "2 preset/s imported");
+    }
+}
+
+TEST_F (Import, AFolderWithoutPresetsOrAMissingFolderShowsNothing)
+{
+    writeBytes (temp.file ("empty/readme.txt"), "x");
+    for (const auto& chosen : { juce::Array<juce::File> { temp.file ("empty") }, juce::Array<juce::File> { temp.file ("missing") },
+                                juce::Array<juce::File>() })
+    {
+        auto calls = 0;
+        services.fileChooserAnswers.push_back (chosen);
+        operations.importPresetsFromFolder ([&] (const juce::Array<juce::File>&) { ++calls; });
+        EXPECT_EQ (calls, 0);
+    }
+    EXPECT_TRUE (services.alerts.empty());
+    EXPECT_TRUE (services.messageBoxes.empty());
+}
+
+//==============================================================================
+struct RenameCase
+{
+    const char* name;
+    juce::String newName;
+    bool renames;
+};
+
+void PrintTo (const RenameCase& c, std::ostream* os) { *os << c.name; }
+
+class Rename : public PresetOperations, public ::testing::WithParamInterface<RenameCase>
+{
+};
+
+TEST_P (Rename, KeepsTheFileInItsFolderAndTheEditsInTheParameters)
+{
+    const auto& c = GetParam();
+    const auto file = writePreset ("User/Bank/Lead", -3.0f);
+    makeCurrent (file);
+    editVolume (-21.0f);
+
+    EXPECT_EQ (operations.renameCurrentPreset (c.newName, nullptr), c.renames);
+
+    const auto target = inPresets ("User/Bank/" + c.newName + ".qsrpreset");
+    if (c.renames)
+    {
+        EXPECT_FALSE (file.exists());
+        EXPECT_FLOAT_EQ (volumeIn (target), -3.0f) << "the file is moved, not rewritten";
+        EXPECT_EQ (model().currentPresetPath.get(), target.getFullPathName());
+        EXPECT_EQ (processor.presetPath, target.getFullPathName());
+    }
+    else
+    {
+        EXPECT_TRUE (file.existsAsFile());
+        EXPECT_EQ (model().currentPresetPath.get(), file.getFullPathName());
+        EXPECT_EQ (allFiles(), juce::StringArray (file.getRelativePathFrom (temp.path())));
+    }
+    EXPECT_FLOAT_EQ (volume(), -21.0f) << "unsaved edits survive";
+    EXPECT_TRUE (model().presetChanged) << "and stay marked";
+    EXPECT_TRUE (services.alerts.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P (Names, Rename, ::testing::Values (
+    RenameCase { "PlainName", "Renamed Lead", true },
+    RenameCase { "Empty", "", false },
+    RenameCase { "Separator", "Sub/Lead", false },
+    RenameCase { "Backslash", "Sub\\Lead", false },
+    RenameCase { "DotDot", "..", false },
+    RenameCase { "Dot", ".", false },
+    RenameCase { "ClimbingOut", "../../Lead", false },
+    RenameCase { "SameName", "Lead", false }),
+    [] (const auto& info) { return std::string (info.param.name); });
+
+TEST_F (PresetOperations, RenamingOntoAnotherPresetAsksFirst)
+{
+    const auto file = writePreset ("User/Lead", -3.0f);
+    const auto other = writePreset ("User/Pad", -4.0f);
+    makeCurrent (file);
+
+    services.alertAnswers = { answer (0) };
+    EXPECT_FALSE (operations.renameCurrentPreset ("Pad", nullptr));
+    ASSERT_EQ (services.alerts.size(), 1u);
+    EXPECT_EQ (services.alerts[0].message, "Overwrite existing preset?");
+    EXPECT_FLOAT_EQ (volumeIn (other), -4.0f);
+    EXPECT_TRUE (file.existsAsFile());
+
+    services.alertAnswers = { answer (1) };
+    EXPECT_TRUE (operations.renameCurrentPreset ("Pad", nullptr));
+    EXPECT_FLOAT_EQ (volumeIn (other), -3.0f);
+    EXPECT_FALSE (file.exists());
+}
+
+TEST_F (PresetOperations, RenameLeavesFilesOutsideTheBanksAndNonPresetsAlone)
+{
+    const auto outside = writePresetAt (temp.file ("project/Song.qsrpreset"));
+    const auto notAPreset = inPresets ("User/Notes.qsrpreset");
+    writeBytes (notAPreset, "plain text");
+    const auto defaultPreset = writePreset ("Default");
+
+    for (const auto& file : { outside, notAPreset, defaultPreset })
+    {
+        nameAsCurrent (file);
+        EXPECT_FALSE (operations.renameCurrentPreset ("Renamed", nullptr)) << file.getFullPathName();
+        EXPECT_TRUE (file.existsAsFile());
+    }
+}
+
+//==============================================================================
+TEST_F (PresetOperations, DeleteRefusesFactoryPresetsWithAMessage)
+{
+    const auto factory = writePreset ("Factory/Bass", -3.0f, "type=\"factory\"");
+    makeCurrent (factory);
+
+    operations.deleteCurrentPreset (nullptr);
+
+    EXPECT_TRUE (services.alerts.empty());
+    EXPECT_EQ (onlyMessage(), std::make_tuple (AlertIcon::info, juce::String ("Delete preset"), juce::String ("You can't delete factory presets")));
+    EXPECT_TRUE (factory.existsAsFile());
+}
+
+TEST_F (PresetOperations, DeleteAsksThenDeletesAndLoadsTheDefault)
+{
+    const auto defaultPreset = writePreset ("Default", 0.0f);
+    const auto file = writePreset ("User/Lead", -3.0f);
+    makeCurrent (file);
+    juce::LookAndFeel_V4 look;
+
+    services.alertAnswers = { answer (0) };
+    operations.deleteCurrentPreset (&look);
+    ASSERT_EQ (services.alerts.size(), 1u);
+    EXPECT_EQ (services.alerts[0].title, "Delete preset");
+    EXPECT_EQ (services.alerts[0].message, "Delete current preset?");
+    EXPECT_EQ (services.alerts[0].icon, AlertIcon::question);
+    EXPECT_EQ (services.alerts[0].lookAndFeel, &look);
+    EXPECT_EQ (services.alerts[0].buttons[1].shortcut, juce::KeyPress());
+    EXPECT_TRUE (file.existsAsFile());
+
+    services.alertAnswers = { answer (1) };
+    operations.deleteCurrentPreset (&look);
+    EXPECT_FALSE (file.exists());
+    EXPECT_EQ (model().currentPresetPath.get(), defaultPreset.getFullPathName());
+    EXPECT_TRUE (services.messageBoxes.empty());
+}
+
+TEST_F (PresetOperations, DeleteLeavesFilesOutsideTheBanksAndNonPresetsAlone)
+{
+    const auto outside = writePresetAt (temp.file ("project/Song.qsrpreset"));
+    const auto notAPreset = inPresets ("User/Notes.qsrpreset");
+    writeBytes (notAPreset, "plain text");
+    const auto defaultPreset = writePreset ("Default");
+    const auto climbing = juce::File (inPresets ("User").getFullPathName() + "/" + outside.getRelativePathFrom (inPresets ("User")));
+
+    for (const auto& file : { outside, notAPreset, defaultPreset, climbing })
+    {
+        nameAsCurrent (file);
+        services.alertAnswers = { answer (1) };
+        operations.deleteCurrentPreset (nullptr);
+        EXPECT_TRUE (file.existsAsFile()) << file.getFullPathName();
+        EXPECT_EQ (model().currentPresetPath.get(), file.getFullPathName()) << "nothing loaded";
+    }
+    EXPECT_TRUE (services.messageBoxes.empty());
+}
+
+TEST_F (PresetOperations, AFailedDeleteIsReportedAndLoadsNothing)
+{
+    if (! permissionsApply())
+        GTEST_SKIP() << "permissions do not stop root";
+
+    writePreset ("Default", 0.0f);
+    const auto file = writePreset ("User/Locked/Lead", -3.0f);
+    makeCurrent (file);
+    const auto folder = file.getParentDirectory();
+    folder.setReadOnly (true);
+    services.alertAnswers = { answer (1) };
+
+    operations.deleteCurrentPreset (nullptr);
+    folder.setReadOnly (false);
+
+    EXPECT_TRUE (file.existsAsFile());
+    EXPECT_EQ (onlyMessage(), std::make_tuple (AlertIcon::warning, juce::String ("Delete preset"), juce::String ("The preset could not be deleted")));
+    EXPECT_EQ (model().currentPresetPath.get(), file.getFullPathName());
+}
+
+//==============================================================================
+TEST_F (PresetOperations, ResetReloadsTheDefaultEvenWhenItIsCurrent)
+{
+    const auto defaultPreset = writePreset ("Default", -5.0f);
+    makeCurrent (defaultPreset);
+    editVolume (-30.0f);
+
+    operations.resetToDefault();
+
+    EXPECT_FLOAT_EQ (volume(), -5.0f);
+    EXPECT_FALSE (model().presetChanged);
+
+    defaultPreset.deleteFile();
+    editVolume (-30.0f);
+    operations.resetToDefault();
+    EXPECT_FLOAT_EQ (volume(), -30.0f) << "a missing default changes nothing";
+}
+
+TEST_F (PresetOperations, LoadFromTheChooserLoadsTheChosenPresetOnly)
+{
+    const auto file = writePreset ("User/Lead", -3.0f);
+    services.fileChooserAnswers.push_back ({ file });
+    operations.loadPresetFromChooser();
+
+    ASSERT_EQ (services.fileChoosers.size(), 1u);
+    EXPECT_EQ (services.fileChoosers[0].title, "Load preset");
+    EXPECT_EQ (services.fileChoosers[0].initialFileOrDirectory, presetsFolder());
+    EXPECT_EQ (services.fileChoosers[0].filePatterns, "*.qsrpreset");
+    EXPECT_EQ (services.fileChoosers[0].flags, juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles);
+    EXPECT_EQ (model().currentPresetPath.get(), file.getFullPathName());
+
+    editVolume (-30.0f);
+    operations.loadPresetFromChooser(); // cancelled
+    EXPECT_FLOAT_EQ (volume(), -30.0f);
+    EXPECT_EQ (model().currentPresetPath.get(), file.getFullPathName());
+}
+
+TEST_F (PresetOperations, RevealShowsThePresetsFolder)
+{
+    operations.revealPresetsFolder();
+    ASSERT_EQ (services.revealed.size(), 1u);
+    EXPECT_EQ (services.revealed[0], presetsFolder());
+}
+
+//==============================================================================
+TEST_F (PresetOperations, TheModifiedMarkFollowsEditsSavesAndLoads)
+{
+    const auto lead = writePreset ("User/Lead", -3.0f);
+    const auto pad = writePreset ("User/Pad", -4.0f);
+
+    makeCurrent (lead);
+    EXPECT_FALSE (model().presetChanged) << "after a load";
+
+    editVolume (-10.0f);
+    EXPECT_TRUE (model().presetChanged) << "after an edit";
+
+    services.fileChooserAnswers.push_back ({ lead });
+    services.alertAnswers.push_back (answer (1));
+    operations.exportCurrentPreset ({}, nullptr);
+    EXPECT_FLOAT_EQ (volumeIn (lead), -10.0f);
+    EXPECT_FALSE (model().presetChanged) << "after a save onto the current preset's own path";
+
+    editVolume (-11.0f);
+    services.alertAnswers.push_back (answer (1, { { "bank_name", "" }, { "preset_name", "Lead" } }));
+    services.alertAnswers.push_back (answer (1));
+    operations.saveAsNewPreset ({}, {});
+    EXPECT_FALSE (model().presetChanged) << "after save as new onto its own name";
+
+    editVolume (-12.0f);
+    services.fileChooserAnswers.push_back ({ pad });
+    services.alertAnswers.push_back (answer (1));
+    operations.exportCurrentPreset ({}, nullptr);
+    EXPECT_EQ (model().currentPresetPath.get(), pad.getFullPathName());
+    EXPECT_FALSE (model().presetChanged) << "after a save to another file, which loads it";
+    EXPECT_FLOAT_EQ (volume(), -12.0f);
+
+    editVolume (-13.0f);
+    model().loadPreset (lead.getFullPathName(), false);
+    EXPECT_FALSE (model().presetChanged) << "after loading another preset";
+    EXPECT_FLOAT_EQ (volume(), -11.0f);
+}
+} // namespace
