@@ -123,6 +123,11 @@ TEST_F (HelpMenu, OpensAttachedToTheHelpButtonWithoutBlocking)
     EXPECT_EQ (services.menus[0].menu.getNumItems(), 1);
     EXPECT_EQ (editor.helpButton.getTooltip(), "Open Help Menu");
     EXPECT_EQ (editor.sizeButton.getTooltip(), "Set UI Size");
+
+    // Tips show inside the editor, by the frame's tooltip window.
+    EXPECT_EQ (editor.tooltipWindow.getParentComponent(), &editor);
+    EXPECT_FALSE (editor.tooltipWindow.isVisible());
+    EXPECT_FALSE (editor.tooltipWindow.isOpaque());
 }
 
 TEST_F (HelpMenu, IsNotOpenedByAnyOtherButton)
