@@ -6,6 +6,8 @@
 #include "bench/BenchResults.h"
 #include "editor/QSREditorSettings.h"
 
+#include <BinaryData.h>
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -76,6 +78,26 @@ void GenericEditorFirstFrame (benchmark::State& state)
                      });
 }
 
+/** What every editor pays before it paints: decoding the embedded images
+    (each editor decodes its own, without an image cache). */
+void EditorImageDecoding (benchmark::State& state)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state)
+    {
+        for (int i = 0; i < BinaryData::namedResourceListSize; ++i)
+        {
+            if (! juce::String (BinaryData::originalFilenames[i]).endsWith (".png"))
+                continue;
+            int size = 0;
+            const auto* data = BinaryData::getNamedResource (BinaryData::namedResourceList[i], size);
+            benchmark::DoNotOptimize (juce::ImageFileFormat::loadFrom (data, (size_t) size).getPixelData());
+        }
+    }
+    const auto seconds = std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
+    results()["editor.decode"] = seconds * 1000.0 / (double) state.iterations();
+}
+
 void PadDisplayStep (benchmark::State& state)
 {
     VarnholdAudioProcessor processor (editorLibrary().folders());
@@ -121,6 +143,7 @@ void ProcessBlockOfTheSameVoices (benchmark::State& state)
 
 BENCHMARK (EditorFirstFrame)->DenseRange (1, 4)->UseManualTime()->Unit (benchmark::kMillisecond);
 BENCHMARK (GenericEditorFirstFrame)->UseManualTime()->Unit (benchmark::kMillisecond);
+BENCHMARK (EditorImageDecoding)->Unit (benchmark::kMillisecond);
 BENCHMARK (PadDisplayStep)->Unit (benchmark::kNanosecond);
 BENCHMARK (ProcessBlockOfTheSameVoices)->Unit (benchmark::kMicrosecond);
 } // namespace vh::bench

@@ -123,6 +123,11 @@ TEST_F (HelpMenu, OpensAttachedToTheHelpButtonWithoutBlocking)
     EXPECT_EQ (services.menus[0].menu.getNumItems(), 1);
     EXPECT_EQ (editor.helpButton.getTooltip(), "Open Help Menu");
     EXPECT_EQ (editor.sizeButton.getTooltip(), "Set UI Size");
+
+    // Tips show inside the editor, by the frame's tooltip window.
+    EXPECT_EQ (editor.tooltipWindow.getParentComponent(), &editor);
+    EXPECT_FALSE (editor.tooltipWindow.isVisible());
+    EXPECT_FALSE (editor.tooltipWindow.isOpaque());
 }
 
 TEST_F (HelpMenu, IsNotOpenedByAnyOtherButton)
@@ -286,6 +291,35 @@ TEST_F (HintBubble, ShowsNothingForAnEmptyText)
     auto& editor = openEditor();
     editor.showContextualHelp (editor.board.voiceButton2, {});
     EXPECT_FALSE (editor.hintBubble.isVisible());
+}
+
+using ButtonSetUp = vh::test::EditorFixture;
+
+TEST_F (ButtonSetUp, GivesAnImageButtonItsImagesNaturalSizeParentAndTheFramesHints)
+{
+    auto& editor = openEditor();
+    juce::Component parent;
+
+    juce::Image normal (juce::Image::ARGB, 30, 20, true), over (juce::Image::ARGB, 30, 20, true), down (juce::Image::ARGB, 30, 20, true);
+    juce::QSRSimpleImageButton button;
+    editor.componentSetupHelpers->setupButton (button, parent, normal, over, down);
+
+    EXPECT_EQ (button.getNormalImage(), normal);
+    EXPECT_EQ (button.getOverImage(), over);
+    EXPECT_EQ (button.getDownImage(), down);
+    EXPECT_EQ (button.naturalWidth, 30);
+    EXPECT_EQ (button.naturalHeight, 20);
+    EXPECT_EQ (button.getParentComponent(), &parent);
+    EXPECT_TRUE (button.isVisible());
+    EXPECT_FALSE (button.contextMenuEnabled); // the product offers controls no menu
+    EXPECT_TRUE (button.midiLearnItemEnabled);
+    EXPECT_EQ (button.helpManager, &editor);
+
+    juce::Image none;
+    juce::QSRSimpleImageButton withoutImages;
+    editor.componentSetupHelpers->setupButton (withoutImages, parent, none, none, none);
+    EXPECT_EQ (withoutImages.naturalWidth, 0);
+    EXPECT_EQ (withoutImages.naturalHeight, 0);
 }
 
 using EditorShowing = vh::test::EditorFixture;
