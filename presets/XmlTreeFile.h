@@ -7,10 +7,11 @@
 
 namespace vh::presets
 {
-/** Parses XML text; null when it is not XML. External entities are never
-    read: the document has no source to resolve them against. Documents
-    nested deeper than `maxXmlDepth` are refused before parsing, since the
-    parser and the tree conversion recurse once per level. */
+/** Parses XML text with juce::XmlDocument; null when it is not XML.
+    External entities are never read: the document has no source to resolve
+    them against. Text that the parser would never return from, or that
+    nests deeper than `maxXmlDepth` (the parser and the tree conversion
+    recurse once per level), is refused before parsing (xmlDocumentCanRead). */
 std::unique_ptr<juce::XmlElement> parseXmlText (const juce::String& text);
 
 /** Reads and parses a whole file; null when it is not an existing file or is
