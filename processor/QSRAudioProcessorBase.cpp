@@ -105,10 +105,13 @@ void QSRAudioProcessorBase::getStateInformation (juce::MemoryBlock& destData)
     auto copy = parameterTree.copyState();
     auto node = getOrCreateParameterNode (copy, IDs::additional_data.toString());
 
-    const auto liveSetFile = liveModel->currentFile.getFullPathName().isNotEmpty() ? liveModel->currentFile
-                                                                                   : liveModel->getDefaultFile();
-    const auto mappingsFile = midiMappingsModel->currentFile.getFullPathName().isNotEmpty() ? midiMappingsModel->currentFile
-                                                                                            : midiMappingsModel->getDefaultFile();
+    const auto liveSetFile = liveModel->getStateFile();
+
+    juce::File mappingsFile;
+    {
+        const juce::ScopedLock sl (midiMappingsLock); // the options menu may be loading a file
+        mappingsFile = midiMappingsModel->getStateFile();
+    }
 
     node.setProperty (IDs::paramScene, liveModel->activeScene, nullptr);
     node.setProperty (IDs::paramSceneGroup, liveModel->activeGroup, nullptr);
