@@ -92,7 +92,7 @@ void LiveModel::loadFromFile (const juce::File& file)
 
     currentFile = file;
     refusedFile = juce::File();
-    resetGroups();
+    resetGroups(); // also for a file without "groups", which the tree form would leave alone
     loadFromTree (vh::presets::treeFromXml (*xml));
 }
 
