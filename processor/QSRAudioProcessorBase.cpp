@@ -102,7 +102,7 @@ void QSRAudioProcessorBase::changeProgramName (int, const juce::String&) {}
 
 void QSRAudioProcessorBase::getStateInformation (juce::MemoryBlock& destData)
 {
-    auto copy = parameterTree.copyState();
+    auto copy = copyLiveState();
     auto node = getOrCreateParameterNode (copy, IDs::additional_data.toString());
 
     const auto liveSetFile = liveModel->getStateFile();
@@ -156,6 +156,8 @@ void QSRAudioProcessorBase::setStateInformation (const void* data, int sizeInByt
     if (xml == nullptr)
         return;
 
+    const juce::ScopedLock sl (liveStateLock);
+
     if (xml->getTagName().equalsIgnoreCase (parameterTree.state.getType().toString()))
     {
         auto newTree = vh::presets::treeFromXml (*xml);
@@ -193,6 +195,12 @@ void QSRAudioProcessorBase::addMissingParameterDefaults (juce::ValueTree& newSta
         if (! node.hasProperty (valueProperty) || std::isnan ((double) node.getProperty (valueProperty)))
             node.setProperty (valueProperty, parameter->convertFrom0to1 (parameter->getDefaultValue()), nullptr);
     }
+}
+
+juce::ValueTree QSRAudioProcessorBase::copyLiveState()
+{
+    const juce::ScopedLock sl (liveStateLock);
+    return parameterTree.copyState();
 }
 
 juce::ValueTree QSRAudioProcessorBase::getOrCreateParameterNode (juce::ValueTree tree, const juce::String& key)
@@ -263,9 +271,9 @@ void QSRAudioProcessorBase::parameterChanged (const juce::String&, float)
 
 std::unique_ptr<juce::XmlElement> QSRAudioProcessorBase::getPresetXml()
 {
-    // Built from a copy taken under the parameter tree's lock, so a state
-    // restore on a host thread cannot change the tree while it is read.
-    auto copy = parameterTree.copyState();
+    // Built from a copy, so a state restore on a host thread cannot change
+    // the tree while it is read.
+    auto copy = copyLiveState();
     getOrCreateParameterNode (copy, IDs::additional_data.toString());
 
     auto xml = copy.createXml();
@@ -286,6 +294,8 @@ std::unique_ptr<juce::XmlElement> QSRAudioProcessorBase::getPresetXml()
 
 void QSRAudioProcessorBase::loadPreset (juce::String path, bool pathOnly)
 {
+    const juce::ScopedLock sl (liveStateLock);
+
     if (! pathOnly)
     {
         // The model has checked the file; should it have changed since and no
@@ -348,6 +358,7 @@ void QSRAudioProcessorBase::writeMidiMappingsToState (juce::ValueTree& node)
 
 void QSRAudioProcessorBase::updateMidiMappingsInState()
 {
+    const juce::ScopedLock sl (liveStateLock);
     auto node = getOrCreateParameterNode (parameterTree.state, IDs::additional_data.toString());
     writeMidiMappingsToState (node);
 }

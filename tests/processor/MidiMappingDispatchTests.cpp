@@ -380,7 +380,10 @@ TEST_F (MidiLearn, CapturedNoteKeepsTheValueFromTheMessageUnlessAskedOtherwise)
     EXPECT_EQ (list(), (std::vector<QSRMidiMapping> { mapping (parameter, note, "paramVolume", 61, -1) }));
 }
 
-TEST_F (MidiLearn, PublishesTheCaptureToTheEditorAcrossThreads)
+// Threads* suites run under ThreadSanitizer too.
+using ThreadsMidiLearn = MidiLearn;
+
+TEST_F (ThreadsMidiLearn, PublishesTheCaptureToTheEditorAcrossThreads)
 {
     arm (mapping (parameter, 0, "paramVoice", -1));
 

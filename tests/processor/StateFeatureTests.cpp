@@ -247,7 +247,10 @@ INSTANTIATE_TEST_SUITE_P (Table, RefusedFileThenSave, ::testing::Values (
     RefusedFileCase { mappingFiles, true }, RefusedFileCase { mappingFiles, false }),
     [] (const auto& info) { return std::string (info.param.kind.name) + (info.param.fromState ? "FromAState" : "Loaded"); });
 
-TEST_F (FeatureState, DispatchOnTheAudioThreadAndRestoresOfTheMappingsDoNotOverlap)
+// Threads* suites run under ThreadSanitizer too.
+using ThreadsFeatureState = FeatureState;
+
+TEST_F (ThreadsFeatureState, DispatchOnTheAudioThreadAndRestoresOfTheMappingsDoNotOverlap)
 {
     processor.midiMappingsEnabled = true;
     processor.midiMappingsInState = true;
