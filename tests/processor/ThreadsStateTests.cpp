@@ -1,6 +1,7 @@
-// The state's shared members from two threads at once: a MIDI learn on the
-// audio thread against state saves on a host thread, and restores on a host
-// thread against preset loads on the message thread. Run under
+// The state's shared members from several threads at once: a MIDI learn on
+// the audio thread against state saves on a host thread (and the learn's
+// notices on the message thread), and restores on a host thread against
+// preset loads on the message thread. Run under
 // ThreadSanitizer (label "threads"), a member read or written outside its
 // lock is reported.
 #include "tests/processor/StateFixtures.h"
@@ -54,9 +55,12 @@ TEST_P (ThreadsLearnAgainstSaves, EveryLearnedMappingIsKeptAndSaved)
                               save (processor);
                       });
 
+    // The message thread meanwhile takes the change notices (with the mappings
+    // in the state, each one rewrites the state's "midi" child).
+    pumpMessagesUntil ([&learning] { return ! learning; }, 60000);
     audio.join();
     host.join();
-    pumpMessagesFor (20); // the change notices
+    pumpMessagesFor (20);
 
     EXPECT_EQ (processor.midiMappingsModel->mappings.size(), blocks);
 
