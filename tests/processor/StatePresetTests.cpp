@@ -99,6 +99,15 @@ TEST_F (PresetState, LoadingAPresetTakesItsValuesAndRootAndMarksItCurrent)
     EXPECT_NE (saved.find ("preset_path=\"" + file.getFullPathName().toStdString() + "\""), std::string::npos) << saved;
 }
 
+TEST_F (PresetState, PresetWithInstructionsWhereTheParserSkipsThemLoads)
+{
+    const auto file = writePreset ("Noted", "<?xml version=\"1.0\"?>\r\n<varnhold><!-- made with <?tool?> --><PARAM id=\"paramVoice\" value=\"2\"/>"
+                                            "<![CDATA[<?x?>]]></varnhold>\r\n<?after the root?>");
+    processor.presetManager->loadPreset (file.getFullPathName(), false);
+    EXPECT_FLOAT_EQ (valueOf (processor, IDs::paramVoice), 2.0f);
+    EXPECT_EQ (processor.presetManager->currentPresetPath.get(), file.getFullPathName());
+}
+
 TEST_F (PresetState, PresetWrittenFromThePresetXmlLoadsBack)
 {
     restore (processor, chunkOf ("<varnhold order=\"3\"><PARAM id=\"paramVolume\" value=\"-6.5\"/><PARAM id=\"paramVoice\" value=\"1\"/>"
