@@ -47,29 +47,52 @@ std::string utf8WithLatin1Fallback (const char* bytes, size_t size)
 
     return out;
 }
+
+/** The bytes as UTF-8, with any byte outside a valid sequence read as Latin-1. */
+juce::String utf8Text (const char* bytes, size_t size)
+{
+    if (juce::CharPointer_UTF8::isValidString (bytes, (int) size))
+        return juce::String::fromUTF8 (bytes, (int) size);
+
+    const auto repaired = utf8WithLatin1Fallback (bytes, size);
+    return juce::String::fromUTF8 (repaired.data(), (int) repaired.size());
+}
+
+bool fitsInAString (const void* data, size_t numBytes)
+{
+    return data != nullptr && numBytes > 0 && numBytes <= (size_t) std::numeric_limits<int>::max();
+}
 } // namespace
 
 bool textFromBytes (const void* data, size_t numBytes, juce::String& text)
 {
     text = {};
 
-    if (data == nullptr || numBytes == 0 || numBytes > (size_t) std::numeric_limits<int>::max())
+    if (! fitsInAString (data, numBytes))
         return numBytes == 0;
 
     const auto* bytes = static_cast<const char*> (data);
-    const auto size = (int) numBytes;
 
-    const auto isUtf16 = numBytes >= 2 && (juce::CharPointer_UTF16::isByteOrderMarkBigEndian (bytes)
-                                           || juce::CharPointer_UTF16::isByteOrderMarkLittleEndian (bytes));
+    // A byte-order mark chooses the encoding, as when JUCE reads an XML file.
+    if (numBytes >= 2 && (juce::CharPointer_UTF16::isByteOrderMarkBigEndian (bytes)
+                          || juce::CharPointer_UTF16::isByteOrderMarkLittleEndian (bytes)))
+        text = juce::String::createStringFromData (bytes, (int) numBytes);
+    else if (numBytes >= 3 && juce::CharPointer_UTF8::isByteOrderMark (bytes))
+        text = utf8Text (bytes + 3, numBytes - 3);
+    else
+        text = utf8Text (bytes, numBytes);
 
-    if (! isUtf16 && ! juce::CharPointer_UTF8::isValidString (bytes, size))
-    {
-        const auto repaired = utf8WithLatin1Fallback (bytes, numBytes);
-        text = juce::String::fromUTF8 (repaired.data(), (int) repaired.size());
-        return true;
-    }
+    return true;
+}
 
-    text = juce::String::createStringFromData (bytes, size);
+bool textFromUtf8Bytes (const void* data, size_t numBytes, juce::String& text)
+{
+    text = {};
+
+    if (! fitsInAString (data, numBytes))
+        return numBytes == 0;
+
+    text = utf8Text (static_cast<const char*> (data), numBytes);
     return true;
 }
 

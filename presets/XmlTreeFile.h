@@ -18,10 +18,14 @@ std::unique_ptr<juce::XmlElement> parseXmlText (const juce::String& text);
     not XML. */
 std::unique_ptr<juce::XmlElement> parseXmlFile (const juce::File& file);
 
-/** Text of raw bytes: UTF-16 with a byte-order mark, or UTF-8 in which any
-    byte that is not part of a valid sequence is read as Latin-1. False only
-    for data too large to hold as text. */
+/** Text of a file's bytes: UTF-16 with a byte-order mark, else UTF-8 (after
+    any byte-order mark) in which a byte that is not part of a valid sequence
+    is read as Latin-1. False only for data too large to hold as text. */
 bool textFromBytes (const void* data, size_t numBytes, juce::String& text);
+
+/** The same for bytes that are UTF-8 by their format (the state chunk): no
+    byte-order mark is looked for. */
+bool textFromUtf8Bytes (const void* data, size_t numBytes, juce::String& text);
 
 /** juce::ValueTree::fromXml, except that text elements (which a tree cannot
     hold) are skipped instead of asserting. */

@@ -148,8 +148,8 @@ void QSRAudioProcessorBase::setStateInformation (const void* data, int sizeInByt
         return;
 
     juce::String text;
-    if (! vh::presets::textFromBytes (juce::addBytesToPointer (data, stateHeaderSize),
-                                      (size_t) juce::jmin (sizeInBytes - stateHeaderSize, length), text))
+    if (! vh::presets::textFromUtf8Bytes (juce::addBytesToPointer (data, stateHeaderSize),
+                                          (size_t) juce::jmin (sizeInBytes - stateHeaderSize, length), text))
         return;
 
     const auto xml = vh::presets::parseXmlText (text);
