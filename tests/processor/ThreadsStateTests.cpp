@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace
@@ -44,6 +45,7 @@ TEST_P (ThreadsLearnAgainstSaves, EveryLearnedMappingIsKeptAndSaved)
                                processor.midiLearnMapping = mapping (1, 0, "paramVolume", -1);
                                processor.midiLearnActive = true;
                                processor.handleMidiEvents (midi);
+                               std::this_thread::sleep_for (std::chrono::microseconds (500)); // the next block
                            }
 
                            learning = false;
