@@ -97,6 +97,12 @@ SEEDS = {
         "bad-values.qsrpreset": preset_xml(voice="nan").encode(),
         "truncated.qsrpreset": preset_xml().encode()[:80],
         "empty.qsrpreset": b"",
+        # Processing instructions where JUCE's parser skips them, and one among
+        # an element's children before text, which it never returns from.
+        "instructions.qsrpreset": preset_xml().replace("<PARAM id=\"paramVoice\"", "<!-- <?a?> --><![CDATA[<?b?>]]><PARAM id=\"paramVoice\"")
+                                               .encode() + b"<?after root?>",
+        "instruction-before-text.qsrpreset": preset_xml().replace("</varnhold>", "<?a?>text</varnhold>").encode(),
+        "entity-name-holding-elements.qsrpreset": preset_xml().replace("</varnhold>", "&<b><?a?>x</b>;</varnhold>").encode(),
     },
     "fuzz_midi_mappings_file": {
         "empty-list.qsrmidi": midi_xml("").encode(),

@@ -82,14 +82,17 @@ bool LiveModel::saveToFile (const juce::File& file) const
 
 void LiveModel::loadFromFile (const juce::File& file)
 {
-    // A file that does not parse is left alone: it does not become the
-    // current file, so no save overwrites it.
     const auto xml = vh::presets::parseDocumentFile (file, fileExtension);
     if (xml == nullptr)
+    {
+        if (file.existsAsFile() && file.hasFileExtension (fileExtension))
+            refusedFile = file;
         return;
+    }
 
     currentFile = file;
-    resetGroups();
+    refusedFile = juce::File();
+    resetGroups(); // also for a file without "groups", which the tree form would leave alone
     loadFromTree (vh::presets::treeFromXml (*xml));
 }
 
@@ -141,10 +144,23 @@ void LiveModel::loadFromTree (const juce::ValueTree& tree)
 void LiveModel::saveToCurrentFile()
 {
     if (currentFile.getFullPathName().isEmpty())
+    {
+        if (refusedFile.getFullPathName().isNotEmpty())
+            return;
+
         currentFile = getDefaultFile();
+    }
 
     if (currentFile.hasFileExtension (fileExtension))
         saveToFile (currentFile);
+}
+
+juce::File LiveModel::getStateFile() const
+{
+    if (currentFile.getFullPathName().isNotEmpty())
+        return currentFile;
+
+    return refusedFile.getFullPathName().isNotEmpty() ? refusedFile : getDefaultFile();
 }
 
 LiveScene* LiveModel::getScene (int group, int scene) const

@@ -61,8 +61,10 @@ public:
     bool saveToFile (const juce::File& file) const;
 
     /** Reads a live-set file. Only an existing file with the extension that
-        parses as XML with a "live" root is applied and becomes `currentFile`.
-        No notification. */
+        parses as XML is applied (from its "groups" child, whatever the root)
+        and becomes `currentFile`. A file with the extension that does not
+        parse becomes `refusedFile`; a file that does, clears it. No
+        notification. */
     void loadFromFile (const juce::File& file);
 
     /** Applies a tree of the file form: every group and scene goes back to its
@@ -70,8 +72,15 @@ public:
         without "groups" changes nothing. */
     void loadFromTree (const juce::ValueTree& tree);
 
-    /** Writes to `currentFile`, choosing the default file when there is none. */
+    /** Writes to `currentFile`, choosing the default file when there is none;
+        writes nothing while there is no current file and a refused one, so
+        that an unreadable file never leads to the default file being
+        overwritten. */
     void saveToCurrentFile();
+
+    /** The file a saved state names: `currentFile`, else `refusedFile`, else
+        the default file. */
+    juce::File getStateFile() const;
 
     /** Selects a scene whose preset file exists, when it differs from the
         last selection or `force` is set; tells the listeners when `notify`. */
@@ -86,6 +95,7 @@ public:
     const juce::String companyName;
     const juce::String fileExtension;
     juce::File currentFile;
+    juce::File refusedFile; // the file last refused as unreadable; empty once a file is read
     int activeGroup = 0;
     int activeScene = -1;
     juce::ListenerList<Listener> listeners;

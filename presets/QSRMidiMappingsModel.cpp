@@ -77,13 +77,16 @@ bool QSRMidiMappingsModel::saveToFile (const juce::File& file) const
 
 void QSRMidiMappingsModel::loadFromFile (const juce::File& file)
 {
-    // A file that does not parse is left alone: it does not become the
-    // current file, so no save overwrites it.
     const auto xml = vh::presets::parseDocumentFile (file, fileExtension);
     if (xml == nullptr)
+    {
+        if (file.existsAsFile() && file.hasFileExtension (fileExtension))
+            refusedFile = file;
         return;
+    }
 
     currentFile = file;
+    refusedFile = juce::File();
     loadFromTree (vh::presets::treeFromXml (*xml));
 }
 
@@ -109,10 +112,23 @@ void QSRMidiMappingsModel::loadFromTree (const juce::ValueTree& tree)
 void QSRMidiMappingsModel::saveToCurrentFile()
 {
     if (currentFile.getFullPathName().isEmpty())
+    {
+        if (refusedFile.getFullPathName().isNotEmpty())
+            return;
+
         currentFile = getDefaultFile();
+    }
 
     if (currentFile.hasFileExtension (fileExtension))
         saveToFile (currentFile);
+}
+
+juce::File QSRMidiMappingsModel::getStateFile() const
+{
+    if (currentFile.getFullPathName().isNotEmpty())
+        return currentFile;
+
+    return refusedFile.getFullPathName().isNotEmpty() ? refusedFile : getDefaultFile();
 }
 
 void QSRMidiMappingsModel::addMapping (const QSRMidiMapping& mapping, bool silent)

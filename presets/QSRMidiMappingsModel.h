@@ -48,15 +48,23 @@ public:
     bool saveToFile (const juce::File& file) const;
 
     /** Reads a mapping file. Only an existing file with the extension that
-        parses as XML with a "midi" root replaces the list and becomes
-        `currentFile`. */
+        parses as XML replaces the list (from its "mappings" child, whatever
+        the root) and becomes `currentFile`. A file with the extension that
+        does not parse becomes `refusedFile`; a file that does, clears it. */
     void loadFromFile (const juce::File& file);
 
     /** Replaces the list from the tree's "mappings" child; posts a load notice. */
     void loadFromTree (const juce::ValueTree& tree);
 
-    /** Writes the list to `currentFile`, choosing the default file when there is none. */
+    /** Writes to `currentFile`, choosing the default file when there is none;
+        writes nothing while there is no current file and a refused one, so
+        that an unreadable file never leads to the default file being
+        overwritten. */
     void saveToCurrentFile();
+
+    /** The file a saved state names: `currentFile`, else `refusedFile`, else
+        the default file. */
+    juce::File getStateFile() const;
 
     /** Appends a copy; unless `silent`, posts a change notice. */
     void addMapping (const QSRMidiMapping& mapping, bool silent);
@@ -73,6 +81,7 @@ public:
     const juce::String companyName;
     const juce::String fileExtension;
     juce::File currentFile;
+    juce::File refusedFile; // the file last refused as unreadable; empty once a file is read
     juce::OwnedArray<QSRMidiMapping> mappings;
     juce::ListenerList<Listener> listeners;
 

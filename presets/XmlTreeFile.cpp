@@ -1,115 +1,12 @@
 #include "presets/XmlTreeFile.h"
 
+#include "presets/XmlDocumentGuard.h"
+
 namespace vh::presets
 {
-namespace
-{
-/** The deepest element nesting of an XML text, counted without parsing it.
-    Comments, CDATA sections, processing instructions, declarations and quoted
-    attribute values are skipped. Stops counting once `limit` is passed. */
-int nestingDepth (const juce::String& text, int limit)
-{
-    auto p = text.getCharPointer();
-    int depth = 0, deepest = 0;
-
-    const auto skipPast = [&p] (const char* terminator)
-    {
-        const auto length = (int) std::strlen (terminator);
-        while (! p.isEmpty() && p.compareUpTo (juce::CharPointer_ASCII (terminator), length) != 0)
-            ++p;
-        for (int i = 0; i < length && ! p.isEmpty(); ++i)
-            ++p;
-    };
-
-    while (! p.isEmpty())
-    {
-        if (*p != '<')
-        {
-            ++p;
-            continue;
-        }
-
-        if (p.compareUpTo (juce::CharPointer_ASCII ("<!--"), 4) == 0)
-            skipPast ("-->");
-        else if (p.compareUpTo (juce::CharPointer_ASCII ("<![CDATA["), 9) == 0)
-            skipPast ("]]>");
-        else if (p.compareUpTo (juce::CharPointer_ASCII ("<?"), 2) == 0)
-            skipPast ("?>");
-        else if (p.compareUpTo (juce::CharPointer_ASCII ("<!"), 2) == 0)
-        {
-            int brackets = 0;
-            for (++p; ! p.isEmpty(); ++p)
-            {
-                const auto c = *p;
-                if (c == '[') ++brackets;
-                else if (c == ']') --brackets;
-                else if (c == '>' && brackets <= 0) { ++p; break; }
-            }
-        }
-        else if (p.compareUpTo (juce::CharPointer_ASCII ("</"), 2) == 0)
-        {
-            depth = juce::jmax (0, depth - 1);
-            skipPast (">");
-        }
-        else
-        {
-            // An opening tag: find its end, outside quoted attribute values.
-            juce::juce_wchar quote = 0, previous = 0;
-            bool selfClosing = false;
-
-            for (++p; ! p.isEmpty(); ++p)
-            {
-                const auto c = *p;
-
-                if (quote != 0)
-                {
-                    if (c == quote) quote = 0;
-                }
-                else if (c == '"' || c == '\'')
-                {
-                    quote = c;
-                }
-                else if (c == '>')
-                {
-                    selfClosing = previous == '/';
-                    ++p;
-                    break;
-                }
-
-                previous = c;
-            }
-
-            if (! selfClosing)
-            {
-                deepest = juce::jmax (deepest, ++depth);
-                if (deepest > limit)
-                    return deepest;
-            }
-        }
-    }
-
-    return deepest;
-}
-
-// JUCE's XmlDocument never returns from a processing instruction among an
-// element's children (as in "<u><?a?>>"). Our files have none after the
-// declaration, so text with one inside its root element is refused.
-bool hasInstructionInsideElements (const juce::String& text)
-{
-    for (auto i = text.indexOfChar ('<'); i >= 0; i = text.indexOfChar (i + 1, '<'))
-    {
-        const auto next = text[i + 1];
-        if (next != '?' && next != '!')
-            return text.indexOf (i, "<?") >= 0; // i is where the root element starts
-    }
-
-    return false;
-}
-} // namespace
-
 std::unique_ptr<juce::XmlElement> parseXmlText (const juce::String& text)
 {
-    if (text.isEmpty() || nestingDepth (text, maxXmlDepth) > maxXmlDepth || hasInstructionInsideElements (text))
+    if (text.isEmpty() || ! xmlDocumentCanRead (text, maxXmlDepth))
         return {};
 
     juce::XmlDocument document (text);
@@ -150,29 +47,52 @@ std::string utf8WithLatin1Fallback (const char* bytes, size_t size)
 
     return out;
 }
+
+/** The bytes as UTF-8, with any byte outside a valid sequence read as Latin-1. */
+juce::String utf8Text (const char* bytes, size_t size)
+{
+    if (juce::CharPointer_UTF8::isValidString (bytes, (int) size))
+        return juce::String::fromUTF8 (bytes, (int) size);
+
+    const auto repaired = utf8WithLatin1Fallback (bytes, size);
+    return juce::String::fromUTF8 (repaired.data(), (int) repaired.size());
+}
+
+bool fitsInAString (const void* data, size_t numBytes)
+{
+    return data != nullptr && numBytes > 0 && numBytes <= (size_t) std::numeric_limits<int>::max();
+}
 } // namespace
 
 bool textFromBytes (const void* data, size_t numBytes, juce::String& text)
 {
     text = {};
 
-    if (data == nullptr || numBytes == 0 || numBytes > (size_t) std::numeric_limits<int>::max())
+    if (! fitsInAString (data, numBytes))
         return numBytes == 0;
 
     const auto* bytes = static_cast<const char*> (data);
-    const auto size = (int) numBytes;
 
-    const auto isUtf16 = numBytes >= 2 && (juce::CharPointer_UTF16::isByteOrderMarkBigEndian (bytes)
-                                           || juce::CharPointer_UTF16::isByteOrderMarkLittleEndian (bytes));
+    // A byte-order mark chooses the encoding, as when JUCE reads an XML file.
+    if (numBytes >= 2 && (juce::CharPointer_UTF16::isByteOrderMarkBigEndian (bytes)
+                          || juce::CharPointer_UTF16::isByteOrderMarkLittleEndian (bytes)))
+        text = juce::String::createStringFromData (bytes, (int) numBytes);
+    else if (numBytes >= 3 && juce::CharPointer_UTF8::isByteOrderMark (bytes))
+        text = utf8Text (bytes + 3, numBytes - 3);
+    else
+        text = utf8Text (bytes, numBytes);
 
-    if (! isUtf16 && ! juce::CharPointer_UTF8::isValidString (bytes, size))
-    {
-        const auto repaired = utf8WithLatin1Fallback (bytes, numBytes);
-        text = juce::String::fromUTF8 (repaired.data(), (int) repaired.size());
-        return true;
-    }
+    return true;
+}
 
-    text = juce::String::createStringFromData (bytes, size);
+bool textFromUtf8Bytes (const void* data, size_t numBytes, juce::String& text)
+{
+    text = {};
+
+    if (! fitsInAString (data, numBytes))
+        return numBytes == 0;
+
+    text = utf8Text (static_cast<const char*> (data), numBytes);
     return true;
 }
 

@@ -7,20 +7,25 @@
 
 namespace vh::presets
 {
-/** Parses XML text; null when it is not XML. External entities are never
-    read: the document has no source to resolve them against. Documents
-    nested deeper than `maxXmlDepth` are refused before parsing, since the
-    parser and the tree conversion recurse once per level. */
+/** Parses XML text with juce::XmlDocument; null when it is not XML.
+    External entities are never read: the document has no source to resolve
+    them against. Text that the parser would never return from, or that
+    nests deeper than `maxXmlDepth` (the parser and the tree conversion
+    recurse once per level), is refused before parsing (xmlDocumentCanRead). */
 std::unique_ptr<juce::XmlElement> parseXmlText (const juce::String& text);
 
 /** Reads and parses a whole file; null when it is not an existing file or is
     not XML. */
 std::unique_ptr<juce::XmlElement> parseXmlFile (const juce::File& file);
 
-/** Text of raw bytes: UTF-16 with a byte-order mark, or UTF-8 in which any
-    byte that is not part of a valid sequence is read as Latin-1. False only
-    for data too large to hold as text. */
+/** Text of a file's bytes: UTF-16 with a byte-order mark, else UTF-8 (after
+    any byte-order mark) in which a byte that is not part of a valid sequence
+    is read as Latin-1. False only for data too large to hold as text. */
 bool textFromBytes (const void* data, size_t numBytes, juce::String& text);
+
+/** The same for bytes that are UTF-8 by their format (the state chunk): no
+    byte-order mark is looked for. */
+bool textFromUtf8Bytes (const void* data, size_t numBytes, juce::String& text);
 
 /** juce::ValueTree::fromXml, except that text elements (which a tree cannot
     hold) are skipped instead of asserting. */

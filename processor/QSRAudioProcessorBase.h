@@ -115,6 +115,13 @@ public:
     bool midiMappingsInState = false;
     juce::CriticalSection midiMappingsLock;
 
+    /** Held while the live state tree is replaced or written outside the
+        parameter tree's own lock (a state restore on a host thread, a preset
+        load and the mapping list's update on the message thread) and while a
+        copy of it is taken, so that these never overlap. Never taken on the
+        audio thread; taken before `midiMappingsLock`. */
+    juce::CriticalSection liveStateLock;
+
 private:
     static BusesProperties stereoInAndOut();
 
@@ -122,6 +129,9 @@ private:
         node holding its default value, so replacing the state resets it
         whatever JUCE's own handling of missing nodes is in a given version. */
     void addMissingParameterDefaults (juce::ValueTree& newState);
+
+    /** The parameter tree's flushed copy, taken under `liveStateLock`. */
+    juce::ValueTree copyLiveState();
 
     // MIDI-mapping dispatch, one function per message kind; each runs on the
     // audio thread with midiMappingsLock held, and `learning` is the

@@ -25,13 +25,16 @@ constexpr int stateHeaderSize = 8;
 
 void QSRAudioProcessorBase::getStateInformation (juce::MemoryBlock& destData)
 {
-    auto copy = parameterTree.copyState();
+    auto copy = copyLiveState();
     auto node = getOrCreateParameterNode (copy, IDs::additional_data.toString());
 
-    const auto liveSetFile = liveModel->currentFile.getFullPathName().isNotEmpty() ? liveModel->currentFile
-                                                                                   : liveModel->getDefaultFile();
-    const auto mappingsFile = midiMappingsModel->currentFile.getFullPathName().isNotEmpty() ? midiMappingsModel->currentFile
-                                                                                            : midiMappingsModel->getDefaultFile();
+    const auto liveSetFile = liveModel->getStateFile();
+
+    juce::File mappingsFile;
+    {
+        const juce::ScopedLock sl (midiMappingsLock); // the options menu may be loading a file
+        mappingsFile = midiMappingsModel->getStateFile();
+    }
 
     node.setProperty (IDs::paramScene, liveModel->activeScene, nullptr);
     node.setProperty (IDs::paramSceneGroup, liveModel->activeGroup, nullptr);
@@ -68,13 +71,15 @@ void QSRAudioProcessorBase::setStateInformation (const void* data, int sizeInByt
         return;
 
     juce::String text;
-    if (! vh::presets::textFromBytes (juce::addBytesToPointer (data, stateHeaderSize),
-                                      (size_t) juce::jmin (sizeInBytes - stateHeaderSize, length), text))
+    if (! vh::presets::textFromUtf8Bytes (juce::addBytesToPointer (data, stateHeaderSize),
+                                          (size_t) juce::jmin (sizeInBytes - stateHeaderSize, length), text))
         return;
 
     const auto xml = vh::presets::parseXmlText (text);
     if (xml == nullptr)
         return;
+
+    const juce::ScopedLock sl (liveStateLock);
 
     // Only a root named as the state type (in any case) replaces the state;
     // whatever the root, the frame's keys below still load from the live tree,
@@ -116,6 +121,12 @@ void QSRAudioProcessorBase::addMissingParameterDefaults (juce::ValueTree& newSta
         if (! node.hasProperty (valueProperty) || std::isnan ((double) node.getProperty (valueProperty)))
             node.setProperty (valueProperty, parameter->convertFrom0to1 (parameter->getDefaultValue()), nullptr);
     }
+}
+
+juce::ValueTree QSRAudioProcessorBase::copyLiveState()
+{
+    const juce::ScopedLock sl (liveStateLock);
+    return parameterTree.copyState();
 }
 
 juce::ValueTree QSRAudioProcessorBase::getOrCreateParameterNode (juce::ValueTree tree, const juce::String& key)
@@ -169,9 +180,9 @@ void QSRAudioProcessorBase::parameterChanged (const juce::String&, float)
 
 std::unique_ptr<juce::XmlElement> QSRAudioProcessorBase::getPresetXml()
 {
-    // Built from a copy taken under the parameter tree's lock, so a state
-    // restore on a host thread cannot change the tree while it is read.
-    auto copy = parameterTree.copyState();
+    // Built from a copy, so a state restore on a host thread cannot change
+    // the tree while it is read.
+    auto copy = copyLiveState();
     getOrCreateParameterNode (copy, IDs::additional_data.toString());
 
     auto xml = copy.createXml();
@@ -192,6 +203,8 @@ std::unique_ptr<juce::XmlElement> QSRAudioProcessorBase::getPresetXml()
 
 void QSRAudioProcessorBase::loadPreset (juce::String path, bool pathOnly)
 {
+    const juce::ScopedLock sl (liveStateLock);
+
     if (! pathOnly)
     {
         // The model has checked the file; should it have changed since and no
@@ -252,6 +265,7 @@ void QSRAudioProcessorBase::writeMidiMappingsToState (juce::ValueTree& node)
 
 void QSRAudioProcessorBase::updateMidiMappingsInState()
 {
+    const juce::ScopedLock sl (liveStateLock);
     auto node = getOrCreateParameterNode (parameterTree.state, IDs::additional_data.toString());
     writeMidiMappingsToState (node);
 }

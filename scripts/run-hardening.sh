@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The hardening checks that need builds of their own, run after the main
-# debug tests: the threaded scenarios (CTest label "threads") under
+# debug tests: the threaded suites (CTest label "threads") under
 # ThreadSanitizer, then the libFuzzer harnesses (scripts/run-fuzzers.sh).
 # The soak and lifetime tests run with the main debug tests (ASan + UBSan).
 set -euo pipefail
@@ -9,9 +9,9 @@ cd "$(dirname "$0")/.."
 jobs=${HARDENING_JOBS:-8}
 start=$SECONDS
 
-echo "== tsan build (hardening tests only)"
+echo "== tsan build (the tests that hold threaded suites)"
 cmake --preset tsan >/dev/null
-cmake --build --preset tsan -j "$jobs" --target varnhold_hardening_tests
+cmake --build --preset tsan -j "$jobs" --target varnhold_hardening_tests varnhold_processor_tests
 
 echo "== threaded scenarios under ThreadSanitizer"
 # Any race report ends the test process, which fails the test.

@@ -208,6 +208,31 @@ TEST_F (LiveModel, AnyReadableFileBecomesTheBoard)
     EXPECT_EQ (model.groups[2]->description, "Untitled group");
 }
 
+TEST_F (LiveModel, TreeWithGroupsFirstResetsTheWholeBoard)
+{
+    for (int g = 0; g < 10; ++g)
+    {
+        model.groups[g]->description = "old";
+        scene (g, 1).preset = preset ("old");
+    }
+
+    juce::ValueTree groups ("groups");
+    groups.appendChild (juce::ValueTree ("group", { { "id", 4 }, { "description", "Four" } }), nullptr);
+    juce::ValueTree tree ("anything");
+    tree.appendChild (groups, nullptr);
+    model.loadFromTree (tree);
+
+    for (int g = 0; g < 10; ++g)
+    {
+        EXPECT_EQ (model.groups[g]->description, g == 4 ? "Four" : "Untitled group");
+        for (int s = 0; s < 6; ++s)
+        {
+            EXPECT_EQ (scene (g, s).preset, juce::File());
+            EXPECT_EQ (scene (g, s).id, s);
+        }
+    }
+}
+
 TEST_F (LiveModel, TreeWithoutGroupsChangesNothing)
 {
     model.groups[2]->description = "kept";
@@ -266,6 +291,7 @@ TEST_P (SceneSelection, SelectsOnlyAnExistingPresetThatIsNotActiveAlready)
 {
     scene (2, 3).preset = preset ("active");
     scene (4, 5).preset = preset ("other");
+    scene (4, 3).preset = preset ("sameNumber");
     scene (7, 0).preset = temp.file ("gone.qsrpreset");
     scene (8, 0).preset = temp.file ("presets"); // a folder
     model.selectScene (2, 3, false, false);
@@ -296,6 +322,7 @@ INSTANTIATE_TEST_SUITE_P (Table, SceneSelection, ::testing::Values (
     SelectCase { "OtherSceneNotifies", 4, 5, true, false, true },
     SelectCase { "OtherSceneQuietly", 4, 5, false, false, true },
     SelectCase { "ActiveSceneAgainDoesNothing", 2, 3, true, false, false },
+    SelectCase { "ActiveSceneNumberInAnotherGroupNotifies", 4, 3, true, false, true },
     SelectCase { "ActiveSceneForcedNotifiesAgain", 2, 3, true, true, true },
     SelectCase { "SceneWithoutPreset", 4, 4, true, true, false },
     SelectCase { "PresetFileGone", 7, 0, true, true, false },

@@ -175,6 +175,16 @@ TEST_F (MidiMappingsModel, RemovingAParameterTakesOnlyItsParameterMappings)
     EXPECT_EQ (listener.changed, 2); // a notice even when nothing matched
 }
 
+TEST_F (MidiMappingsModel, RemovingAParameterTakesNeighbouringMappingsOfItToo)
+{
+    const auto volume = [] (int number) { return mapping (1, 1, "paramVolume", number); };
+    for (const auto& m : { volume (1), volume (2), mapping (1, 1, "paramVoice", 3), volume (4), volume (5), volume (6) })
+        model.addMapping (m, true);
+
+    model.removeParameterMappings ("paramVolume");
+    EXPECT_EQ (list(), (std::vector<QSRMidiMapping> { mapping (1, 1, "paramVoice", 3) }));
+}
+
 TEST_F (MidiMappingsModel, NoticeStillPendingWhenTheModelDiesIsDropped)
 {
     CountingListener outliving;

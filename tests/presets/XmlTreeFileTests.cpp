@@ -77,4 +77,16 @@ TEST (XmlTrees, BytesAreUtf8WithLatin1FallbackOrUtf16WithAByteOrderMark)
     EXPECT_TRUE (vh::presets::textFromBytes (utf16, sizeof (utf16), text));
     EXPECT_EQ (text, "<r/>");
 }
+TEST (XmlTrees, AByteOrderMarkChoosesTheEncodingOfFilesButNotOfUtf8Formats)
+{
+    juce::String text;
+    const char utf16[] = { '\xff', '\xfe', '<', 0, 'r', 0, '/', 0, '>', 0 };
+    EXPECT_TRUE (vh::presets::textFromUtf8Bytes (utf16, sizeof (utf16), text));
+    EXPECT_NE (text, "<r/>");
+
+    // A UTF-8 mark is dropped also when a Latin-1 byte follows.
+    EXPECT_TRUE (vh::presets::textFromBytes ("\xef\xbb\xbf<r a=\"\xe9\"/>", 13, text));
+    EXPECT_EQ (text, juce::String (juce::CharPointer_UTF8 ("<r a=\"\xc3\xa9\"/>")));
+    EXPECT_NE (vh::presets::parseXmlText (text), nullptr);
+}
 } // namespace

@@ -265,6 +265,25 @@ TEST_F (Dispatch, NextGroupThenSceneInOneBlockSelectsTheSceneInTheNewGroup)
     EXPECT_FLOAT_EQ (valueOf (*processor, IDs::paramVoice), 2.0f);
 }
 
+TEST_F (Dispatch, TheActiveSceneNumberInAnotherGroupIsSelectedAfterAGroupChange)
+{
+    const auto three = voiceThreePreset();
+    live.groups[1]->scenes[5]->preset = three;
+    live.groups[0]->scenes[5]->preset = three.getSiblingFile ("Other.qsrpreset");
+    live.groups[0]->scenes[5]->preset.replaceWithText ("<varnhold><PARAM id=\"paramVoice\" value=\"1\"/></varnhold>");
+    live.selectScene (0, 5, false, false);
+    add (mapping (liveAction, programChange, "liveNextGroup", 1));
+    add (mapping (liveAction, programChange, "liveScene", 2, 5));
+
+    send ({ program (1), program (2) });
+    runMessageThread();
+
+    EXPECT_EQ (live.activeGroup, 1);
+    EXPECT_EQ (live.activeScene, 5);
+    EXPECT_EQ (processor->presetManager->currentPresetPath.get(), three.getFullPathName()); // the listener was told
+    EXPECT_FLOAT_EQ (valueOf (*processor, IDs::paramVoice), 2.0f);
+}
+
 TEST_F (Dispatch, PostedCallsAreDroppedOnceTheProcessorIsGone)
 {
     const auto preset = voiceThreePreset();
@@ -339,6 +358,21 @@ TEST_F (MidiLearn, ReplacingRemovesTheParametersOtherMappingsFirst)
                                                       mapping (parameter, note, "paramVolume", 61, 1) }));
 }
 
+TEST_F (MidiLearn, ReplacingLeavesNoOldControllerDrivingTheParameter)
+{
+    add (mapping (parameter, controller, "paramVolume", 7));
+    add (mapping (parameter, controller, "paramVolume", 8));
+    add (mapping (parameter, note, "paramVolume", 40));
+    arm (mapping (parameter, 0, "paramVolume", -1), true);
+
+    send ({ cc (74, 0) });
+    EXPECT_EQ (list(), (std::vector<QSRMidiMapping> { mapping (parameter, controller, "paramVolume", 74) }));
+
+    setNormalised (IDs::paramVolume, 0.25f);
+    send ({ cc (7, 126), cc (8, 126), noteOn (40, 126) });
+    EXPECT_FLOAT_EQ (normalised (IDs::paramVolume), 0.25f);
+}
+
 TEST_F (MidiLearn, CapturedNoteKeepsTheValueFromTheMessageUnlessAskedOtherwise)
 {
     arm (mapping (parameter, 0, "paramVolume", -1));
@@ -346,7 +380,10 @@ TEST_F (MidiLearn, CapturedNoteKeepsTheValueFromTheMessageUnlessAskedOtherwise)
     EXPECT_EQ (list(), (std::vector<QSRMidiMapping> { mapping (parameter, note, "paramVolume", 61, -1) }));
 }
 
-TEST_F (MidiLearn, PublishesTheCaptureToTheEditorAcrossThreads)
+// Threads* suites run under ThreadSanitizer too.
+using ThreadsMidiLearn = MidiLearn;
+
+TEST_F (ThreadsMidiLearn, PublishesTheCaptureToTheEditorAcrossThreads)
 {
     arm (mapping (parameter, 0, "paramVoice", -1));
 

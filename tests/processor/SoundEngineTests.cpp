@@ -173,7 +173,8 @@ TEST (SoundEngine, SetVoiceMovesTheGainTargetsAndTheSameVoiceRestartsNothing)
     EXPECT_TRUE (engine.reactionSampler.acceptsNoteOns());
 }
 
-TEST (SoundEngine, ConcurrentVoiceChangesLeaveExactlyTheFinalVoiceAccepting)
+// Threads* suites run under ThreadSanitizer too.
+TEST (ThreadsSoundEngine, ConcurrentVoiceChangesLeaveExactlyTheFinalVoiceAccepting)
 {
     SoundEngine engine ("{}", {});
 

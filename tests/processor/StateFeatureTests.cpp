@@ -146,7 +146,111 @@ TEST_F (FeatureState, PresetCarryingMappingsBringsThemAlong)
     processor.presetManager->loadPreset (preset.getFullPathName(), false);
     EXPECT_EQ (mappedNumbers (processor), (std::vector<int> { 11, 12 }));
 }
-TEST_F (FeatureState, DispatchOnTheAudioThreadAndRestoresOfTheMappingsDoNotOverlap)
+//==============================================================================
+/** A file of one of the two kinds whose switch writes it on every save. */
+struct SavedFileKind
+{
+    const char* name;
+    void (*switchOn) (QSRAudioProcessorBase&);
+    juce::File (*defaultFile) (QSRAudioProcessorBase&);
+    void (*load) (QSRAudioProcessorBase&, const juce::File&); // as the options menu does
+    bool (*saveTo) (QSRAudioProcessorBase&, const juce::File&);
+    const char* stateKey;
+    const char* extension;
+};
+
+struct RefusedFileCase
+{
+    SavedFileKind kind;
+    bool fromState; // else loaded as the options menu does
+};
+
+void PrintTo (const RefusedFileCase& c, std::ostream* os) { *os << c.kind.name << (c.fromState ? " from a state" : " loaded"); }
+
+class RefusedFileThenSave : public FeatureState, public ::testing::WithParamInterface<RefusedFileCase>
+{
+protected:
+    static std::string bytesOf (const juce::File& file) { return file.loadFileAsString().toStdString(); }
+    static void writeBytes (const juce::File& file, const std::string& text)
+    {
+        file.getParentDirectory().createDirectory();
+        file.replaceWithText (text);
+    }
+};
+
+TEST_P (RefusedFileThenSave, WritesNoFileAndTheStateKeepsNamingTheRefusedFile)
+{
+    const auto& kind = GetParam().kind;
+    const auto defaultFile = kind.defaultFile (processor);
+    const std::string defaultBytes = "the user's own board, which must survive";
+    writeBytes (defaultFile, defaultBytes);
+    const auto refused = temp.file (juce::String ("broken.") + kind.extension);
+    const std::string refusedBytes = "<not quite XML";
+    writeBytes (refused, refusedBytes);
+
+    FrameProcessor fresh { temp.folders() };
+    kind.switchOn (fresh);
+    if (GetParam().fromState)
+        restore (fresh, chunkOf ("<varnhold><PARAM id=\"additional_data\" " + std::string (kind.stateKey) + "=\""
+                                 + refused.getFullPathName().toStdString() + "\"/></varnhold>"));
+    else
+        kind.load (fresh, refused);
+
+    const auto text = textOf (save (fresh));
+    save (fresh);
+
+    EXPECT_EQ (bytesOf (defaultFile), defaultBytes);
+    EXPECT_EQ (bytesOf (refused), refusedBytes);
+    EXPECT_EQ (temp.path().getNumberOfChildFiles (juce::File::findFiles, "*.qsr*"), 1) << "no file is written";
+    EXPECT_NE (text.find (std::string (kind.stateKey) + "=\"" + refused.getFullPathName().toStdString() + "\""), std::string::npos) << text;
+
+    // Once the user loads a readable file, saves write it again.
+    const auto readable = temp.file (juce::String ("readable.") + kind.extension);
+    ASSERT_TRUE (kind.saveTo (fresh, readable));
+    kind.load (fresh, readable);
+    readable.deleteFile();
+    save (fresh);
+    EXPECT_TRUE (readable.existsAsFile());
+    EXPECT_EQ (bytesOf (defaultFile), defaultBytes);
+}
+
+const SavedFileKind liveSets {
+    "LiveSet",
+    [] (QSRAudioProcessorBase& p) { p.liveSetsEnabled = true; },
+    [] (QSRAudioProcessorBase& p) { return p.liveModel->getDefaultFile(); },
+    [] (QSRAudioProcessorBase& p, const juce::File& f) { p.liveModel->loadFromFile (f); },
+    [] (QSRAudioProcessorBase& p, const juce::File& f) { return p.liveModel->saveToFile (f); },
+    "last_live_set_file",
+    "qsrliveset"
+};
+
+const SavedFileKind mappingFiles {
+    "MidiMappings",
+    [] (QSRAudioProcessorBase& p) { p.midiMappingsEnabled = true; },
+    [] (QSRAudioProcessorBase& p) { return p.midiMappingsModel->getDefaultFile(); },
+    [] (QSRAudioProcessorBase& p, const juce::File& f)
+    {
+        const juce::ScopedLock sl (p.midiMappingsLock);
+        p.midiMappingsModel->loadFromFile (f);
+    },
+    [] (QSRAudioProcessorBase& p, const juce::File& f)
+    {
+        const juce::ScopedLock sl (p.midiMappingsLock);
+        return p.midiMappingsModel->saveToFile (f);
+    },
+    "last_midi_mappings_file",
+    "qsrmidi"
+};
+
+INSTANTIATE_TEST_SUITE_P (Table, RefusedFileThenSave, ::testing::Values (
+    RefusedFileCase { liveSets, true }, RefusedFileCase { liveSets, false },
+    RefusedFileCase { mappingFiles, true }, RefusedFileCase { mappingFiles, false }),
+    [] (const auto& info) { return std::string (info.param.kind.name) + (info.param.fromState ? "FromAState" : "Loaded"); });
+
+// Threads* suites run under ThreadSanitizer too.
+using ThreadsFeatureState = FeatureState;
+
+TEST_F (ThreadsFeatureState, DispatchOnTheAudioThreadAndRestoresOfTheMappingsDoNotOverlap)
 {
     processor.midiMappingsEnabled = true;
     processor.midiMappingsInState = true;

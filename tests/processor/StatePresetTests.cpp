@@ -1,4 +1,5 @@
 // Presets and the state: the preset XML, loading a preset, and live scenes.
+#include "presets/XmlTreeFile.h"
 #include "tests/processor/StateFixtures.h"
 #include "tests/support/TempFolder.h"
 
@@ -96,6 +97,42 @@ TEST_F (PresetState, LoadingAPresetTakesItsValuesAndRootAndMarksItCurrent)
     const auto saved = textOf (save (processor));
     EXPECT_NE (saved.find ("<varnhold type=\"factory\" order=\"2\">"), std::string::npos) << saved;
     EXPECT_NE (saved.find ("preset_path=\"" + file.getFullPathName().toStdString() + "\""), std::string::npos) << saved;
+}
+
+TEST_F (PresetState, PresetWithInstructionsWhereTheParserSkipsThemLoads)
+{
+    const auto file = writePreset ("Noted", "<?xml version=\"1.0\"?>\r\n<varnhold><!-- made with <?tool?> --><PARAM id=\"paramVoice\" value=\"2\"/>"
+                                            "<![CDATA[<?x?>]]></varnhold>\r\n<?after the root?>");
+    processor.presetManager->loadPreset (file.getFullPathName(), false);
+    EXPECT_FLOAT_EQ (valueOf (processor, IDs::paramVoice), 2.0f);
+    EXPECT_EQ (processor.presetManager->currentPresetPath.get(), file.getFullPathName());
+}
+
+TEST_F (PresetState, PresetWrittenFromThePresetXmlLoadsBack)
+{
+    restore (processor, chunkOf ("<varnhold order=\"3\"><PARAM id=\"paramVolume\" value=\"-6.5\"/><PARAM id=\"paramVoice\" value=\"1\"/>"
+                                 "<PARAM id=\"additional_data\" custom=\"kept\" gui_last_view=\"2\"/></varnhold>"));
+    setValue (processor, IDs::paramVolume, -9.5f); // changed since, not yet flushed into the tree
+    setValue (processor, IDs::paramVoice, 2.0f);
+
+    const auto file = processor.presetManager->getUserBankFolder ({}).getChildFile ("Round.qsrpreset");
+    const auto xml = processor.getPresetXml();
+    ASSERT_NE (xml, nullptr);
+    ASSERT_TRUE (vh::presets::writeXmlFile (*xml, file));
+
+    TempFolder otherTemp;
+    VarnholdAudioProcessor other { otherTemp.folders() };
+    ASSERT_TRUE (other.presetManager->isValidPresetFile (file.getFullPathName()));
+    other.presetManager->loadPreset (file.getFullPathName(), false);
+
+    EXPECT_NEAR (valueOf (other, IDs::paramVolume), -9.5f, 1e-4);
+    EXPECT_FLOAT_EQ (valueOf (other, IDs::paramVoice), 2.0f);
+    EXPECT_EQ (other.parameterTree.state["order"].toString(), "3");
+    const auto node = additionalDataOf (other);
+    EXPECT_EQ (node["custom"].toString(), "kept");
+    EXPECT_EQ (node["preset_version"].toString(), "1.0.0");
+    EXPECT_FALSE (node.hasProperty ("gui_last_view"));
+    EXPECT_EQ (other.presetManager->currentPresetPath.get(), file.getFullPathName());
 }
 
 struct PresetValueCase
