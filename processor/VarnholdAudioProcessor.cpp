@@ -70,17 +70,7 @@ VarnholdAudioProcessor::~VarnholdAudioProcessor()
 void VarnholdAudioProcessor::prepareToPlay (double newSampleRate, int maximumExpectedSamplesPerBlock)
 {
     QSRAudioProcessorBase::prepareToPlay (newSampleRate, maximumExpectedSamplesPerBlock);
-
-    engine.sampleRate = newSampleRate;
-    for (auto& sampler : engine.voiceSamplers)
-        sampler.setCurrentPlaybackSampleRate (newSampleRate);
-    engine.reactionSampler.setCurrentPlaybackSampleRate (newSampleRate);
-
-    // The recordings are converted to the host's rate so that they keep their pitch.
-    engine.convertSoundsTo (newSampleRate);
-
-    engine.outputStage.prepare (newSampleRate);
-    engine.prepareVoiceGains (maximumExpectedSamplesPerBlock, newSampleRate);
+    engine.prepare (newSampleRate, maximumExpectedSamplesPerBlock);
 }
 
 void VarnholdAudioProcessor::releaseResources() {}
@@ -90,19 +80,18 @@ void VarnholdAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
     juce::ScopedNoDenormals noDenormals;
     const auto numSamples = buffer.getNumSamples();
 
-    keyboardState.processNextMidiBuffer (midi, 0, numSamples, true);
-    handleMidiEvents (midi);
+    auto& channelMidi = sysExFilter.withoutSysEx (midi);
+
+    keyboardState.processNextMidiBuffer (channelMidi, 0, numSamples, true);
+    handleMidiEvents (channelMidi);
 
     for (auto channel = getTotalNumInputChannels(); channel < getTotalNumOutputChannels() && channel < buffer.getNumChannels(); ++channel)
         buffer.clear (channel, 0, numSamples);
 
-    for (auto& sampler : engine.voiceSamplers)
-        sampler.renderNextBlock (buffer, midi, 0, numSamples);
-    engine.reactionSampler.renderNextBlock (buffer, midi, 0, numSamples);
+    engine.render (buffer, channelMidi);
 
+    channelMidi.clear();
     midi.clear();
-
-    engine.outputStage.process (buffer);
 }
 
 void VarnholdAudioProcessor::reset() {}
@@ -117,7 +106,7 @@ void VarnholdAudioProcessor::handleMidiEvents (juce::MidiBuffer& midi)
     for (const auto metadata : midi)
     {
         // A keyswitch is a channel message; longer ones (SysEx) are skipped
-        // before JUCE would copy them into an allocated message.
+        // before JUCE would copy them into a message, which allocates.
         if (metadata.numBytes > 3)
             continue;
 

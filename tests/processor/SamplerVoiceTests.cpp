@@ -75,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P (SamplerVoice, FadeLength,
 
 TEST (SamplerVoice, AVoiceWithoutARateDropsToSilenceAtOnceWhenChoked)
 {
-    SamplerVoice voice;
+    juce::Random random;
+    SamplerVoice voice (random);
     EXPECT_EQ (voice.fadeLength, 0);
     voice.choke();
     EXPECT_FALSE (voice.fadeGain.isSmoothing());
@@ -246,7 +247,7 @@ TEST (MonoSampler, AStolenFadingVoiceRestartsAtFullLevelAndCanBeChokedAgain)
     juce::ignoreUnused (out);
 
     // A free voice for the next note, so that nothing is stolen this time.
-    auto* spare = new SamplerVoice();
+    auto* spare = new SamplerVoice (sampler->random);
     spare->setCurrentPlaybackSampleRate (44100.0);
     sampler->addVoice (spare);
     renderSampler (*sampler, noteOn (1, 36), 1);

@@ -1,7 +1,8 @@
 #include "tests/support/TestSamples.h"
 
+#include "processor/ManifestWalker.h"
+
 #include <juce_audio_formats/juce_audio_formats.h>
-#include <nlohmann/json.hpp>
 
 #include <cmath>
 
@@ -56,52 +57,21 @@ double fixtureFrequency (int soundIndex)
 std::map<std::pair<int, int>, double> writeFixtureLibrary (const juce::String& manifestText, const juce::File& folder,
                                                            double seconds, double sampleRate, int bitsPerSample)
 {
-    using json = nlohmann::json;
     std::map<std::pair<int, int>, double> frequencies;
-
-    const auto root = json::parse (manifestText.toStdString(), nullptr, false);
-    if (! root.is_object())
-        return frequencies;
-
     int soundIndex = 0;
     const auto numSamples = (int) std::lround (seconds * sampleRate);
 
-    auto writeSound = [&] (const json& entry, int voice)
-    {
-        if (! entry.is_object() || ! entry.contains ("samples") || ! entry["samples"].is_array())
-            return;
+    walkManifest (manifestText, [&] (const ManifestEntry& entry)
+                  {
+                      const auto frequency = fixtureFrequency (soundIndex++);
 
-        const auto frequency = fixtureFrequency (soundIndex++);
-        for (const auto& path : entry["samples"])
-        {
-            if (! path.is_string())
-                continue;
+                      // Only inside the fixture folder, whatever the manifest says.
+                      for (const auto& path : entry.samplePaths)
+                          if (const auto file = folder.getChildFile (path); file.isAChildOf (folder))
+                              writeSineWav (file, frequency, numSamples, sampleRate, 0.5f, 1, bitsPerSample);
 
-            // Only inside the fixture folder, whatever the manifest says.
-            const auto file = folder.getChildFile (juce::String (path.get<std::string>()));
-            if (file.isAChildOf (folder))
-                writeSineWav (file, frequency, numSamples, sampleRate, 0.5f, 1, bitsPerSample);
-        }
-
-        const auto note = entry.contains ("midiNote") && entry["midiNote"].is_number_integer() ? entry["midiNote"].get<int>() : -1;
-        frequencies[{ note, voice }] = frequency;
-    };
-
-    if (root.contains ("voices") && root["voices"].is_array())
-    {
-        int voice = 0;
-        for (const auto& v : root["voices"])
-        {
-            if (v.is_object() && v.contains ("instruments") && v["instruments"].is_array())
-                for (const auto& instrument : v["instruments"])
-                    writeSound (instrument, voice);
-            ++voice;
-        }
-    }
-
-    if (root.contains ("reactions") && root["reactions"].is_array())
-        for (const auto& reaction : root["reactions"])
-            writeSound (reaction, -1);
+                      frequencies[{ entry.midiNote, entry.voice }] = frequency;
+                  });
 
     return frequencies;
 }

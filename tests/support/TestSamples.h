@@ -25,7 +25,7 @@ double fixtureFrequency (int soundIndex);
 /** Writes a sine WAV for every sample path of `manifestText` below `folder`,
     each sound with its own frequency (fixtureFrequency). Answers the
     frequency of every sound by its MIDI note and voice (voice -1 for the
-    reactions), or an empty map when the manifest does not parse. */
+    reactions), for the entries read before the first fault of the manifest. */
 std::map<std::pair<int, int>, double> writeFixtureLibrary (const juce::String& manifestText, const juce::File& folder,
                                                            double seconds = 0.25, double sampleRate = 44100.0,
                                                            int bitsPerSample = 32);
