@@ -35,6 +35,8 @@ struct ManifestCase
     bool logsFailure;
 };
 
+void PrintTo (const ManifestCase& c, std::ostream* os) { *os << c.name; }
+
 // Two samples per entry, so that an entry's further paths are read too.
 #define INSTRUMENT(note) "{\"midiNote\":" #note ",\"samples\":[\"a.wav\",\"b.wav\"]}"
 
