@@ -36,7 +36,7 @@ void timeBlocks (benchmark::State& state, const char* key, Render&& renderOneBlo
 
     const auto samples = (double) state.iterations() * blockSize;
     state.counters["ns_per_sample"] = benchmark::Counter (samples, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    results()[key] = ns / samples;
+    record (key, ns / samples);
 }
 
 void VarnholdSamplers (benchmark::State& state)
@@ -64,7 +64,8 @@ void VarnholdSamplers (benchmark::State& state)
 }
 
 /** The floor under any sampler: the forty streams that the forty voices
-    read, each added times a gain into both channels, with nothing else. */
+    read, each added into both channels (the voices play at 0 dB), with
+    nothing else. */
 void PlainSumOfTheStreams (benchmark::State& state)
 {
     VarnholdAudioProcessor processor (library().folders());
@@ -90,7 +91,6 @@ void PlainSumOfTheStreams (benchmark::State& state)
     }
 
     juce::AudioBuffer<float> buffer (2, blockSize);
-    const auto gain = 0.5f;
 
     timeBlocks (state, "render.floor", [&]
                 {
@@ -100,7 +100,7 @@ void PlainSumOfTheStreams (benchmark::State& state)
                         if (s.position + blockSize > s.length)
                             s.position = 0;
                         for (int c = 0; c < 2; ++c)
-                            juce::FloatVectorOperations::addWithMultiply (buffer.getWritePointer (c), s.samples + s.position, gain, blockSize);
+                            juce::FloatVectorOperations::add (buffer.getWritePointer (c), s.samples + s.position, blockSize);
                         s.position += blockSize;
                     }
                     benchmark::DoNotOptimize (buffer.getReadPointer (0));
@@ -108,9 +108,11 @@ void PlainSumOfTheStreams (benchmark::State& state)
 }
 
 /** The output stage alone on a stereo block of a loud, moving signal, which
-    is refilled before each block; the figure is per stereo sample. */
+    is refilled before each block, with denormals flushed as in processBlock;
+    the figure is per stereo sample. */
 void OutputStageAlone (benchmark::State& state)
 {
+    juce::ScopedNoDenormals noDenormals;
     OutputStage stage;
     stage.prepare (rate);
 

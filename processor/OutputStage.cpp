@@ -21,6 +21,8 @@ constexpr double outputGain = 0.8175320379;
 constexpr double shelfQ = 0.5;
 } // namespace
 
+// +27 dB computed in single precision (22.38721), the make-up the stage's
+// settled levels are stated with.
 OutputStage::OutputStage()
     : makeupGain ((double) std::pow (10.0f, 1.35f))
 {
@@ -34,6 +36,8 @@ OutputStage::OutputStage()
 
 void OutputStage::prepare (double sampleRate)
 {
+    // The rate through single precision, then truncated: 44,100.7 Hz works as 44,100.
+    jassert (sampleRate >= 1.0);
     const auto fs = (int) (float) sampleRate;
 
     auto redesign = [fs] (QSR::BiquadFilter& f)

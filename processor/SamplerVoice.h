@@ -34,6 +34,8 @@ public:
 
     /** The variation being played (owned by the sound); null while silent. */
     const juce::AudioBuffer<float>* sampleBuffer = nullptr;
+    // Whole numbers of samples, exact in single precision up to 2^24: no
+    // variation is kept longer (SamplerSound::maxConvertedSamples).
     float position = 0.0f;
     std::atomic<float> gain { 1.0f };
     bool fading = false;

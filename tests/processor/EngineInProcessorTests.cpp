@@ -87,6 +87,8 @@ struct NoteCase
     const char* voiceAfterwards;
 };
 
+void PrintTo (const NoteCase& c, std::ostream* os) { *os << c.name; }
+
 class NotePlays : public EngineInProcessor, public ::testing::WithParamInterface<NoteCase>
 {
 };
@@ -198,6 +200,8 @@ struct LayoutCase
     const char* name;
     int inputChannels; // the output is stereo
 };
+
+void PrintTo (const LayoutCase& c, std::ostream* os) { *os << c.name; }
 
 class HostInput : public EngineInProcessor, public ::testing::WithParamInterface<LayoutCase>
 {
@@ -358,6 +362,8 @@ struct SecondNoteCase
     const char* name;
     int firstNote, secondNote;
 };
+
+void PrintTo (const SecondNoteCase& c, std::ostream* os) { *os << c.name; }
 
 class ANoteWithoutASound : public EngineInProcessor, public ::testing::WithParamInterface<SecondNoteCase>
 {

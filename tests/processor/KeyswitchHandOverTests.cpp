@@ -19,6 +19,8 @@ struct HandOverCase
     std::vector<int> delivered; // what reaches the message thread, in order
 };
 
+void PrintTo (const HandOverCase& c, std::ostream* os) { *os << c.name; }
+
 class Deliveries : public ::testing::TestWithParam<HandOverCase>
 {
 };

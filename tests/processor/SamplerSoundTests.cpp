@@ -159,6 +159,8 @@ juce::File withDeclaredFrames (const TempFolder& temp, juce::uint32 frames)
     return file;
 }
 
+void PrintTo (const FileCase& c, std::ostream* os) { *os << c.name; }
+
 class UnusableFile : public ::testing::TestWithParam<FileCase>
 {
 };

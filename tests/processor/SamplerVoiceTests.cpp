@@ -15,6 +15,8 @@ struct ChokeCase
     bool choked;
 };
 
+void PrintTo (const ChokeCase& c, std::ostream* os) { *os << c.name; }
+
 class Choke : public ::testing::TestWithParam<ChokeCase>
 {
 };
