@@ -63,6 +63,8 @@ float OutputStage::processSample (float x, int channel) noexcept
     const double env = followers[c].processSample (s);
     const double g = env > threshold ? std::max (threshold / env, threshold) : 1.0;
 
+    // Double precision throughout, rounded to single precision after the gain,
+    // the make-up, the shelf and the clipper, where the stage's levels are stated.
     float y = (float) (xg * g);
     y = (float) ((double) y * makeupGain);
 

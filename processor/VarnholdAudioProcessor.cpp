@@ -47,10 +47,10 @@ VarnholdAudioProcessor::VarnholdAudioProcessor (vh::platform::FolderLayout folde
                          {
                              // Through the parameter, not the tree: a host thread may be saving or
                              // restoring the tree right now, and only the parameter is safe on any thread.
+                             // No gesture: the change comes from the MIDI track, so the host should not
+                             // record it as a touch of the control into its automation as well.
                              auto& parameter = *parameterTree.getParameter (IDs::paramVoice.toString());
-                             parameter.beginChangeGesture();
                              parameter.setValueNotifyingHost (parameter.convertTo0to1 ((float) voice));
-                             parameter.endChangeGesture();
                          })
 {
     parameterTree.createAndAddParameter (makeVolumeParameter());

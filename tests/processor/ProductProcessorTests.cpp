@@ -187,6 +187,30 @@ TEST_F (ProductProcessor, KeyswitchGoesThroughTheUndoManager)
     EXPECT_EQ (voiceText(), "Voice 1");
 }
 
+TEST_F (ProductProcessor, AKeyswitchTellsTheHostTheVoiceWithoutAGesture)
+{
+    // What the host hears of "Voice": changes, and gestures (which hosts record as touches).
+    struct HostSide : juce::AudioProcessorListener
+    {
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float newValue) override { values.push_back (newValue); }
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+        void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int) override { ++gestures; }
+
+        std::vector<float> values;
+        int gestures = 0;
+    } host;
+    processor.addListener (&host);
+
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (1, 14, (juce::uint8) 100), 0);
+    process (midi);
+    runMessageThread ("Voice 3");
+    processor.removeListener (&host);
+
+    EXPECT_EQ (host.values, std::vector<float> { 1.0f });
+    EXPECT_EQ (host.gestures, 0);
+}
+
 TEST_F (ProductProcessor, SendsNoMidiToTheHost)
 {
     juce::MidiBuffer midi;
