@@ -14,6 +14,8 @@ constexpr double releaseMs = 28.0035;
 constexpr double holdMs = 13.138125;
 constexpr double floorDb = -96.0;
 
+// The shelf gains as written, rounded (0.501187 is -6 dB to six digits,
+// 0.8175320379 is -1.75 dB to ten): the stage's levels are stated with them.
 constexpr double sidechainFrequency = 120.0;
 constexpr double sidechainGain = 0.501187;
 constexpr double outputFrequency = 320.0;
