@@ -9,7 +9,7 @@ SysExFilter::SysExFilter()
     channelMessages.ensureSize ((size_t) reservedBytes);
 }
 
-juce::MidiBuffer& SysExFilter::withoutSysEx (juce::MidiBuffer& midi) noexcept
+juce::MidiBuffer& SysExFilter::withoutSysEx (juce::MidiBuffer& midi)
 {
     if (std::none_of (midi.cbegin(), midi.cend(), isLong))
         return midi;

@@ -17,7 +17,7 @@ public:
 
     /** `midi` itself when it holds no message longer than three bytes;
         otherwise a copy of its other events, valid until the next call. */
-    juce::MidiBuffer& withoutSysEx (juce::MidiBuffer& midi) noexcept;
+    juce::MidiBuffer& withoutSysEx (juce::MidiBuffer& midi);
 
     static constexpr int reservedBytes = 32 * 1024;
 
