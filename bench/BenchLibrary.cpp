@@ -1,9 +1,9 @@
 #include "bench/BenchLibrary.h"
 
+#include "processor/ManifestWalker.h"
 #include "processor/SamplerVoice.h"
 #include "fixtures/SampleLibraryWriter.h"
 
-#include <nlohmann/json.hpp>
 
 namespace vh::bench
 {
@@ -19,20 +19,12 @@ juce::File BenchLibrary::sampleFolder() const
 
 std::vector<juce::File> BenchLibrary::files() const
 {
-    const auto root = nlohmann::json::parse (SoundEngine::embeddedManifest().toStdString());
     std::vector<juce::File> found;
-
-    auto add = [&] (const nlohmann::json& entry)
-    {
-        for (const auto& path : entry["samples"])
-            found.push_back (sampleFolder().getChildFile (juce::String (path.get<std::string>())));
-    };
-
-    for (const auto& voice : root["voices"])
-        for (const auto& instrument : voice["instruments"])
-            add (instrument);
-    for (const auto& reaction : root["reactions"])
-        add (reaction);
+    walkManifest (SoundEngine::embeddedManifest(), [&] (const ManifestEntry& entry)
+                  {
+                      for (const auto& path : entry.samplePaths)
+                          found.push_back (sampleFolder().getChildFile (path));
+                  });
     return found;
 }
 
@@ -58,18 +50,26 @@ void startFortyVoices (VarnholdAudioProcessor& processor)
 
 void keepVoicesSounding (SoundEngine& engine, int blockSize)
 {
-    auto rewind = [blockSize] (MonoSampler& sampler)
-    {
-        for (int i = 0; i < sampler.getNumVoices(); ++i)
-        {
-            auto* voice = static_cast<SamplerVoice*> (sampler.getVoice (i));
-            if (voice->sampleBuffer != nullptr && (int) voice->position > voice->sampleBuffer->getNumSamples() - 2 * blockSize)
-                voice->position = 0.0f;
-        }
-    };
+    engine.forEachSampler ([blockSize] (MonoSampler& sampler)
+                           {
+                               for (int i = 0; i < sampler.getNumVoices(); ++i)
+                               {
+                                   auto* voice = static_cast<SamplerVoice*> (sampler.getVoice (i));
+                                   if (voice->sampleBuffer != nullptr
+                                       && (int) voice->position > voice->sampleBuffer->getNumSamples() - 2 * blockSize)
+                                       voice->position = 0.0f;
+                               }
+                           });
+}
 
-    for (auto& sampler : engine.voiceSamplers)
-        rewind (sampler);
-    rewind (engine.reactionSampler);
+int activeVoices (SoundEngine& engine)
+{
+    int n = 0;
+    engine.forEachSampler ([&n] (MonoSampler& sampler)
+                           {
+                               for (int i = 0; i < sampler.getNumVoices(); ++i)
+                                   n += sampler.getVoice (i)->isVoiceActive() ? 1 : 0;
+                           });
+    return n;
 }
 } // namespace vh::bench

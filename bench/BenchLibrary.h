@@ -32,4 +32,7 @@ void startFortyVoices (VarnholdAudioProcessor& processor);
 /** Sends every voice that is near its end back to its start, so that all
     forty keep sounding however long a benchmark runs. */
 void keepVoicesSounding (SoundEngine& engine, int blockSize);
+
+/** How many voices of the engine's four samplers are playing. */
+int activeVoices (SoundEngine& engine);
 } // namespace vh::bench

@@ -28,10 +28,13 @@ int main (int argc, char** argv)
 
     auto& r = vh::bench::results();
     std::printf ("\nSummary\n");
-    for (const auto* key : { "render.varnhold", "render.juce", "render.processBlock" })
+    for (const auto* key : { "render.varnhold", "render.juce", "render.floor", "render.processBlock" })
         if (r.count (key) != 0)
             std::printf ("%-58s %8.3f ns per output sample\n", key, r[key]);
+    if (r.count ("render.outputStage") != 0)
+        std::printf ("%-58s %8.3f ns per stereo sample\n", "render.outputStage", r["render.outputStage"]);
     printRatio ("forty voices: Varnhold samplers / JUCE sampler classes", "render.varnhold", "render.juce", "target <= 0.5");
+    printRatio ("forty voices: Varnhold samplers / plain sum of the streams", "render.varnhold", "render.floor", "floor = 1");
     printRatio ("whole processBlock / JUCE sampler classes", "render.processBlock", "render.juce", "for reference");
     printRatio ("engine construction / raw read of the same files (kept)", "load.engine", "load.raw", "target <= 3");
     printRatio ("engine construction / raw read into one reused buffer", "load.engine", "load.rawReused", "for reference");

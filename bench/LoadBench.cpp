@@ -35,7 +35,7 @@ void EngineConstruction (benchmark::State& state)
         engine.reset();
         state.ResumeTiming();
     }
-    results()["load.engine"] = ns / (double) state.iterations();
+    record ("load.engine", ns / (double) state.iterations());
 }
 
 /** Reads every file into memory that is kept, as the engine keeps its
@@ -65,7 +65,7 @@ void rawRead (benchmark::State& state, const char* key, bool reuse)
         state.ResumeTiming();
     }
 
-    results()[key] = ns / (double) state.iterations();
+    record (key, ns / (double) state.iterations());
 }
 
 void RawRead (benchmark::State& state) { rawRead (state, "load.raw", false); }

@@ -41,8 +41,8 @@ void EngineMemory (benchmark::State& state)
 
     state.counters["held_MB"] = held / 1.0e6;
     state.counters["pcm_float_MB"] = pcmBytes / 1.0e6;
-    results()["memory.held"] = held;
-    results()["memory.pcm"] = pcmBytes;
+    record ("memory.held", held);
+    record ("memory.pcm", pcmBytes);
 }
 } // namespace
 

@@ -1,13 +1,16 @@
 // Rendering with all forty voices sounding, in 512-sample blocks: the four
-// samplers alone, the same forty voices on JUCE's own sampler classes, and
-// the whole processBlock.
+// samplers alone, the same forty voices on JUCE's own sampler classes, a
+// plain sum of the forty streams those voices read (the memory floor), the
+// whole processBlock, and the output stage alone.
 #include "bench/BenchLibrary.h"
 #include "bench/BenchResults.h"
+#include "processor/SamplerVoice.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <chrono>
+#include <cmath>
 
 namespace vh::bench
 {
@@ -22,15 +25,6 @@ BenchLibrary& library()
     return instance;
 }
 
-int activeVoices (SoundEngine& engine)
-{
-    int n = 0;
-    for (auto* sampler : { &engine.voiceSamplers[0], &engine.voiceSamplers[1], &engine.voiceSamplers[2], &engine.reactionSampler })
-        for (int i = 0; i < sampler->getNumVoices(); ++i)
-            n += sampler->getVoice (i)->isVoiceActive() ? 1 : 0;
-    return n;
-}
-
 /** Runs `renderOneBlock` for every iteration; records ns per output sample. */
 template <typename Render>
 void timeBlocks (benchmark::State& state, const char* key, Render&& renderOneBlock)
@@ -42,7 +36,7 @@ void timeBlocks (benchmark::State& state, const char* key, Render&& renderOneBlo
 
     const auto samples = (double) state.iterations() * blockSize;
     state.counters["ns_per_sample"] = benchmark::Counter (samples, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    results()[key] = ns / samples;
+    record (key, ns / samples);
 }
 
 void VarnholdSamplers (benchmark::State& state)
@@ -64,9 +58,74 @@ void VarnholdSamplers (benchmark::State& state)
                 {
                     keepVoicesSounding (engine, blockSize);
                     buffer.clear();
-                    for (auto& sampler : engine.voiceSamplers)
-                        sampler.renderNextBlock (buffer, none, 0, blockSize);
-                    engine.reactionSampler.renderNextBlock (buffer, none, 0, blockSize);
+                    engine.renderVoices (buffer, none);
+                    benchmark::DoNotOptimize (buffer.getReadPointer (0));
+                });
+}
+
+/** The floor under any sampler: the forty streams that the forty voices
+    read, each added into both channels (the voices play at 0 dB), with
+    nothing else. */
+void PlainSumOfTheStreams (benchmark::State& state)
+{
+    VarnholdAudioProcessor processor (library().folders());
+    processor.prepareToPlay (rate, blockSize);
+    startFortyVoices (processor);
+
+    struct Stream
+    {
+        const float* samples;
+        int length, position;
+    };
+    std::vector<Stream> streams;
+    processor.engine.forEachSampler ([&streams] (MonoSampler& sampler)
+                                     {
+                                         for (int i = 0; i < sampler.getNumVoices(); ++i)
+                                             if (auto* v = static_cast<SamplerVoice*> (sampler.getVoice (i)); v->sampleBuffer != nullptr)
+                                                 streams.push_back ({ v->sampleBuffer->getReadPointer (0), v->sampleBuffer->getNumSamples(), (int) v->position });
+                                     });
+    if (streams.size() != 40)
+    {
+        state.SkipWithError ("not all forty streams found");
+        return;
+    }
+
+    juce::AudioBuffer<float> buffer (2, blockSize);
+
+    timeBlocks (state, "render.floor", [&]
+                {
+                    buffer.clear();
+                    for (auto& s : streams)
+                    {
+                        if (s.position + blockSize > s.length)
+                            s.position = 0;
+                        for (int c = 0; c < 2; ++c)
+                            juce::FloatVectorOperations::add (buffer.getWritePointer (c), s.samples + s.position, blockSize);
+                        s.position += blockSize;
+                    }
+                    benchmark::DoNotOptimize (buffer.getReadPointer (0));
+                });
+}
+
+/** The output stage alone on a stereo block of a loud, moving signal, which
+    is refilled before each block, with denormals flushed as in processBlock;
+    the figure is per stereo sample. */
+void OutputStageAlone (benchmark::State& state)
+{
+    juce::ScopedNoDenormals noDenormals;
+    OutputStage stage;
+    stage.prepare (rate);
+
+    juce::AudioBuffer<float> source (2, blockSize), buffer (2, blockSize);
+    juce::Random random (1);
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < blockSize; ++i)
+            source.setSample (c, i, 0.8f * (float) std::sin (0.05 * i) + 0.1f * (random.nextFloat() - 0.5f));
+
+    timeBlocks (state, "render.outputStage", [&]
+                {
+                    buffer.makeCopyOf (source, true);
+                    stage.process (buffer);
                     benchmark::DoNotOptimize (buffer.getReadPointer (0));
                 });
 }
@@ -166,5 +225,7 @@ void JuceSamplers (benchmark::State& state)
 
 BENCHMARK (VarnholdSamplers)->Unit (benchmark::kMicrosecond);
 BENCHMARK (JuceSamplers)->Unit (benchmark::kMicrosecond);
+BENCHMARK (PlainSumOfTheStreams)->Unit (benchmark::kMicrosecond);
 BENCHMARK (VarnholdProcessBlock)->Unit (benchmark::kMicrosecond);
+BENCHMARK (OutputStageAlone)->Unit (benchmark::kMicrosecond);
 } // namespace vh::bench

@@ -20,6 +20,7 @@ public:
     /** Sets the gain target; a target approximately equal to the present one changes nothing. */
     void setGain (float linearGain);
 
+    // 10 ms in single precision, so a ramp is floor (0.01f x rate) samples: 440 at 44.1 kHz.
     float rampTime = 0.01f;
     float amount = 1.0f;
     juce::LinearSmoothedValue<float> gain { 1.0f };

@@ -7,6 +7,8 @@ namespace QSR
 {
 namespace
 {
+// 2 pi as each variant is stated with: 6.2831855f, and 6.28318530718 (fewer
+// digits than the double holds), so coefficients match their stated values.
 template <typename T>
 constexpr T twoPi() { return std::is_same_v<T, float> ? T (6.2831855f) : T (6.28318530718); }
 } // namespace

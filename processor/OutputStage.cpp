@@ -14,6 +14,8 @@ constexpr double releaseMs = 28.0035;
 constexpr double holdMs = 13.138125;
 constexpr double floorDb = -96.0;
 
+// The shelf gains as written, rounded (0.501187 is -6 dB to six digits,
+// 0.8175320379 is -1.75 dB to ten): the stage's levels are stated with them.
 constexpr double sidechainFrequency = 120.0;
 constexpr double sidechainGain = 0.501187;
 constexpr double outputFrequency = 320.0;
@@ -21,6 +23,8 @@ constexpr double outputGain = 0.8175320379;
 constexpr double shelfQ = 0.5;
 } // namespace
 
+// +27 dB computed in single precision (22.38721), the make-up the stage's
+// settled levels are stated with.
 OutputStage::OutputStage()
     : makeupGain ((double) std::pow (10.0f, 1.35f))
 {
@@ -34,6 +38,8 @@ OutputStage::OutputStage()
 
 void OutputStage::prepare (double sampleRate)
 {
+    // The rate through single precision, then truncated: 44,100.7 Hz works as 44,100.
+    jassert (sampleRate >= 1.0);
     const auto fs = (int) (float) sampleRate;
 
     auto redesign = [fs] (QSR::BiquadFilter& f)
@@ -59,6 +65,8 @@ float OutputStage::processSample (float x, int channel) noexcept
     const double env = followers[c].processSample (s);
     const double g = env > threshold ? std::max (threshold / env, threshold) : 1.0;
 
+    // Double precision throughout, rounded to single precision after the gain,
+    // the make-up, the shelf and the clipper, where the stage's levels are stated.
     float y = (float) (xg * g);
     y = (float) ((double) y * makeupGain);
 

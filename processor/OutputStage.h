@@ -31,6 +31,7 @@ public:
 
     float mix = 1.0f;
     float inputGain = 1.0f;
+    // -30 dB to ten digits, the value the stage's levels are stated with.
     double threshold = 0.0316227766;
     double makeupGain;
     bool softClip = true;

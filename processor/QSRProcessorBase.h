@@ -22,9 +22,11 @@ public:
     virtual void setTempo (double bpm);
     virtual void setEnabledWithoutRamp (bool shouldBeEnabled);
     virtual void setEnabled (bool on);
+    // The unnamed int of the processing operations is read by no implementation;
+    // it stays so that overriding blocks keep one signature.
     virtual void processDelay (const float** input, float** output, int numSamples, int, int numChannels);
-    // Nothing calls it: it holds its place in the frame's virtual table, so
-    // blocks built for the frame elsewhere keep their slots.
+    // Nothing calls this slot or the second one below; they keep every later
+    // operation in its place for blocks written against this base.
     virtual void unusedHookA() {}
     virtual void processSample (float& sample, int channel);
     virtual void processSamples (float** channels, int numSamples, int, int numChannels);

@@ -1,6 +1,6 @@
 #include "processor/SamplerSound.h"
 
-#include <juce_audio_formats/juce_audio_formats.h>
+#include "processor/SampleFileOpener.h"
 
 #include <cmath>
 
@@ -24,67 +24,9 @@ void SamplerSound::addSample (const juce::File& file)
     load (file);
 }
 
-namespace
-{
-// The basic formats, registered once for every sound (reading is stateless).
-const juce::AudioFormatManager& basicFormats()
-{
-    static const auto formats = []
-    {
-        auto m = std::make_unique<juce::AudioFormatManager>();
-        m->registerBasicFormats();
-        return m;
-    }();
-    return *formats;
-}
-} // namespace
-
 bool SamplerSound::load (const juce::File& file)
 {
-    // A directory opens as a stream on some systems; only plain files are read.
-    if (! file.existsAsFile())
-        return false;
-
-    auto& formats = basicFormats();
-
-    // Sample files are small: read each in one go and decode from memory,
-    // which is much faster than the decoders' small reads from a file. An
-    // unusually large file is streamed instead, so it never sits in memory whole.
-    constexpr juce::int64 inMemoryLimit = 32 * 1024 * 1024;
-    juce::MemoryBlock contents;
-    bool contentsRead = false;
-
-    auto openStream = [&]() -> std::unique_ptr<juce::InputStream>
-    {
-        if (file.getSize() > inMemoryLimit)
-        {
-            auto stream = std::make_unique<juce::FileInputStream> (file);
-            if (! stream->openedOk())
-                return {};
-            return std::make_unique<juce::BufferedInputStream> (stream.release(), 1 << 16, true);
-        }
-
-        if (! contentsRead && ! file.loadFileAsData (contents))
-            return {};
-        contentsRead = true;
-        return std::make_unique<juce::MemoryInputStream> (contents, false);
-    };
-
-    std::unique_ptr<juce::AudioFormatReader> reader;
-
-    for (int i = 0; i < formats.getNumKnownFormats() && reader == nullptr; ++i)
-    {
-        auto* format = formats.getKnownFormat (i);
-
-        if (! format->canHandleFile (file))
-            continue;
-
-        auto stream = openStream();
-        if (stream == nullptr)
-            continue;
-
-        reader.reset (format->createReaderFor (stream.release(), true));
-    }
+    const auto reader = openSampleFile (file);
 
     if (reader == nullptr)
         return false;

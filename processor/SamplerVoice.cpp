@@ -12,7 +12,7 @@ namespace
 constexpr float fadeSeconds = 0.01f;
 } // namespace
 
-SamplerVoice::SamplerVoice() = default;
+SamplerVoice::SamplerVoice (juce::Random& variationChoice) : random (variationChoice) {}
 SamplerVoice::~SamplerVoice() = default;
 
 bool SamplerVoice::canPlaySound (juce::SynthesiserSound* sound)
@@ -34,10 +34,7 @@ void SamplerVoice::startNote (int, float, juce::SynthesiserSound* sound, int)
         }
         else if (n > 1)
         {
-            // One generator for all voices; only the audio thread starts notes.
-            static juce::Random random;
-            const auto c = samplerSound->lastVariation + (random.nextBool() ? 1 : n - 1);
-            samplerSound->lastVariation = c % n;
+            samplerSound->lastVariation = chooseVariation (n, samplerSound->lastVariation);
             sampleBuffer = &samplerSound->getVariation (samplerSound->lastVariation);
         }
     }
@@ -45,6 +42,13 @@ void SamplerVoice::startNote (int, float, juce::SynthesiserSound* sound, int)
     position = 0.0f;
     fadeGain.setCurrentAndTargetValue (1.0f);
     fading = false;
+}
+
+int SamplerVoice::chooseVariation (int n, int last) noexcept
+{
+    // The next or the previous one of the variation played last, never the
+    // same twice in a row; the first choice (last = -1) is 0 or n - 2.
+    return (last + (random.nextBool() ? 1 : n - 1)) % n;
 }
 
 void SamplerVoice::stopNote (float, bool allowTailOff)

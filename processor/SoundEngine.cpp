@@ -1,49 +1,34 @@
 #include "processor/SoundEngine.h"
 
+#include "processor/ManifestWalker.h"
 #include "processor/SamplerSound.h"
 #include "processor/SamplerVoice.h"
 
 #include <BinaryData.h>
-#include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <iostream>
-#include <limits>
 
 namespace vh
 {
 namespace
 {
-using json = nlohmann::json;
-
-// Deliberately split as the maker's builds log it: on macOS straight to
-// standard error, elsewhere through JUCE's current logger (which the tests
-// replace to see the line).
 void logManifestError (const juce::String& message)
 {
    #if JUCE_MAC
+    // Hosts on macOS collect standard error in the system log; elsewhere
+    // JUCE's logger (or the debugger output) takes the line.
     std::cerr << message << std::endl;
    #else
     juce::Logger::writeToLog (message);
    #endif
 }
 
-// The entry's note; -1 when it has none. Reading a non-object throws.
-int readMidiNote (const json& entry)
+// A rate the samplers, the voices' fades and the output stage can all use:
+// the stage works at the rate as a whole number through single precision.
+bool isUsableSampleRate (double rate) noexcept
 {
-    const auto& note = entry.value ("midiNote", json (-1));
-
-    if (note.is_boolean())
-        return note.get<bool>() ? 1 : 0;
-
-    if (note.is_number_float())
-    {
-        const auto d = note.get<double>();
-        const bool fits = d > (double) std::numeric_limits<int>::min() - 1.0 && d < (double) std::numeric_limits<int>::max() + 1.0;
-        return fits ? (int) d : -1;
-    }
-
-    const auto n = note.get<long long>(); // throws when it is not a number
-    return (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()) ? (int) n : -1;
+    return std::isfinite (rate) && rate >= 1.0 && (float) rate < 2147483648.0f;
 }
 } // namespace
 
@@ -54,17 +39,12 @@ SoundEngine::SoundEngine (const juce::String& manifestText, const juce::File& fo
         voiceSamplers[(size_t) v].followVoiceSelection (currentVoice, v);
 
     for (int i = 0; i < voicesPerSampler; ++i)
-    {
-        for (auto& sampler : voiceSamplers)
-            sampler.addVoice (new SamplerVoice());
-        reactionSampler.addVoice (new SamplerVoice());
-    }
+        forEachSampler ([this] (MonoSampler& sampler) { sampler.addVoice (new SamplerVoice (variationChoice)); });
 
     // The samplers run at the engine rate until the host prepares them, so
-    // that a block rendered before prepareToPlay is well defined.
-    for (auto& sampler : voiceSamplers)
-        sampler.setCurrentPlaybackSampleRate (sampleRate);
-    reactionSampler.setCurrentPlaybackSampleRate (sampleRate);
+    // that a block a host renders before prepareToPlay fades its chokes over
+    // 10 ms like every other (and JUCE's synthesiser is never used without a rate).
+    forEachSampler ([this] (MonoSampler& sampler) { sampler.setCurrentPlaybackSampleRate (sampleRate); });
 
     loadManifest (manifestText);
     updateVoiceGains();
@@ -83,60 +63,49 @@ juce::String SoundEngine::embeddedManifest()
 
 void SoundEngine::loadManifest (const juce::String& manifestText)
 {
-    // A sound for an instrument or reaction, or null when it has no samples.
-    auto makeSound = [this] (const json& entry) -> juce::SynthesiserSound::Ptr
+    const auto failure = walkManifest (manifestText, [this] (const ManifestEntry& entry)
     {
-        const auto midiNote = readMidiNote (entry);
+        juce::SynthesiserSound::Ptr sound (new SamplerSound (entry.midiNote, getSampleFile (entry.samplePaths[0]), convertedSampleRate));
+        auto& samplerSound = static_cast<SamplerSound&> (*sound);
 
-        if (! entry.is_object() || ! entry.contains ("samples"))
-            return nullptr;
+        for (int i = 1; i < entry.samplePaths.size(); ++i)
+            samplerSound.addSample (getSampleFile (entry.samplePaths[i]));
 
-        const auto& samples = entry["samples"];
-        if (! samples.is_array() || samples.empty())
-            return nullptr;
+        // The instruments of a fourth or later voice are read, and dropped.
+        if (entry.voice == ManifestEntry::reaction)
+            reactionSampler.addSound (sound);
+        else if (entry.voice < (int) voiceSamplers.size())
+            voiceSamplers[(size_t) entry.voice].addSound (sound);
+    });
 
-        auto* sound = new SamplerSound (midiNote, getSampleFile (samples[0].get<std::string>()), convertedSampleRate);
-        juce::SynthesiserSound::Ptr held (sound);
+    if (failure.isNotEmpty())
+        logManifestError ("Failed to parse manifest file: " + failure);
+}
 
-        for (size_t i = 1; i < samples.size(); ++i)
-            sound->addSample (getSampleFile (samples[i].get<std::string>()));
+void SoundEngine::prepare (double hostSampleRate, int maximumBlockSize)
+{
+    const auto rate = isUsableSampleRate (hostSampleRate) ? hostSampleRate : sampleRate;
+    sampleRate = rate;
 
-        return held;
-    };
+    forEachSampler ([rate] (MonoSampler& sampler) { sampler.setCurrentPlaybackSampleRate (rate); });
 
-    try
-    {
-        const auto root = json::parse (manifestText.toStdString());
+    // The recordings are converted to the host's rate so that they keep their pitch.
+    convertSoundsTo (rate);
 
-        if (! root.is_object())
-            return;
+    outputStage.prepare (rate);
+    prepareVoiceGains (maximumBlockSize, rate);
+}
 
-        if (root.contains ("voices") && root["voices"].is_array())
-        {
-            const auto& voices = root["voices"];
+void SoundEngine::renderVoices (juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& midi)
+{
+    const auto numSamples = buffer.getNumSamples();
+    forEachSampler ([&] (MonoSampler& sampler) { sampler.renderNextBlock (buffer, midi, 0, numSamples); });
+}
 
-            for (size_t v = 0; v < voices.size(); ++v)
-            {
-                const auto& voice = voices[v];
-                if (! voice.is_object() || ! voice.contains ("instruments") || ! voice["instruments"].is_array())
-                    continue;
-
-                for (const auto& instrument : voice["instruments"])
-                    if (auto sound = makeSound (instrument))
-                        if (v < voiceSamplers.size())
-                            voiceSamplers[v].addSound (sound);
-            }
-        }
-
-        if (root.contains ("reactions") && root["reactions"].is_array())
-            for (const auto& reaction : root["reactions"])
-                if (auto sound = makeSound (reaction))
-                    reactionSampler.addSound (sound);
-    }
-    catch (const json::exception& e)
-    {
-        logManifestError ("Failed to parse manifest file: " + juce::String (e.what()));
-    }
+void SoundEngine::render (juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& midi)
+{
+    renderVoices (buffer, midi);
+    outputStage.process (buffer);
 }
 
 juce::File SoundEngine::getSampleFile (const juce::String& relativePath) const
@@ -188,27 +157,19 @@ void SoundEngine::updateVoiceGains()
     const auto gain = juce::Decibels::decibelsToGain (volumeDb.load());
 
     for (int i = 0; i < voicesPerSampler; ++i)
-    {
-        auto apply = [i, gain] (MonoSampler& sampler)
-        {
-            if (auto* voice = dynamic_cast<SamplerVoice*> (sampler.getVoice (i)))
-                voice->gain = gain;
-        };
-
-        for (auto& sampler : voiceSamplers)
-            apply (sampler);
-        apply (reactionSampler);
-    }
+        forEachSampler ([i, gain] (MonoSampler& sampler)
+                        {
+                            if (auto* voice = dynamic_cast<SamplerVoice*> (sampler.getVoice (i)))
+                                voice->gain = gain;
+                        });
 }
 
 void SoundEngine::convertSoundsTo (double newRate)
 {
-    if (newRate == convertedSampleRate || newRate <= 0.0)
+    if (newRate == convertedSampleRate)
         return;
 
-    for (auto& sampler : voiceSamplers)
-        sampler.convertSoundsTo (newRate);
-    reactionSampler.convertSoundsTo (newRate);
+    forEachSampler ([newRate] (MonoSampler& sampler) { sampler.convertSoundsTo (newRate); });
 
     convertedSampleRate = newRate;
 }

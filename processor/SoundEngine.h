@@ -13,7 +13,8 @@ namespace vh
 {
 /** Everything that makes sound: three voice samplers and one reaction
     sampler filled from the manifest, the volume, the selected voice, the
-    output stage and the voices' gain blocks. */
+    output stage and the voices' gain blocks. The processor prepares it with
+    `prepare` and renders each block with `render`. */
 class SoundEngine
 {
 public:
@@ -25,6 +26,32 @@ public:
     /** The manifest compiled into the plug-in. */
     static juce::String embeddedManifest();
 
+    /** Prepares the samplers and their voices, converts the sounds when they
+        are at another rate, and prepares the output stage and the gain
+        blocks. A rate that is not a usable rate (not finite, below 1 Hz, or
+        too large for the stage's whole-number rate) is taken as the last
+        usable one, so that it can neither give NaN output nor leave anything
+        that a later valid rate would not set afresh. Called from
+        prepareToPlay, while the host does not render. */
+    void prepare (double hostSampleRate, int maximumBlockSize);
+
+    /** Adds every sampler's voices into `buffer` (whatever it holds stays
+        under them) from `midi`, then passes it through the output stage. */
+    void render (juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& midi);
+
+    /** The samplers' part of `render` alone, without the output stage. */
+    void renderVoices (juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& midi);
+
+    /** Calls `visit` with each sampler in order: "Voice 1", "Voice 2",
+        "Voice 3", then the reactions. */
+    template <typename Visit>
+    void forEachSampler (Visit&& visit)
+    {
+        for (auto& sampler : voiceSamplers)
+            visit (sampler);
+        visit (reactionSampler);
+    }
+
     /** Selects voice 0, 1 or 2; the same voice again changes nothing. Safe
         to call from several threads at once. */
     void setVoice (int voice);
@@ -34,13 +61,6 @@ public:
 
     /** The sample folder's file for a manifest path. */
     juce::File getSampleFile (const juce::String& relativePath) const;
-
-    /** Converts every sound for `newRate` when its sounds are at another rate.
-        Called from prepareToPlay, while the host does not render. */
-    void convertSoundsTo (double newRate);
-
-    /** Prepares the gain blocks. */
-    void prepareVoiceGains (int blockSize, double newSampleRate);
 
     /** The rate the sounds are converted to now. */
     double getConvertedSampleRate() const noexcept { return convertedSampleRate; }
@@ -52,14 +72,22 @@ public:
     OutputStage outputStage;
     std::array<MonoSampler, 3> voiceSamplers;
     MonoSampler reactionSampler;
+    // They follow the voice selection but no audio passes through them, so
+    // they change nothing that is heard.
     std::array<QSR::GainProcessor, 3> voiceGains;
 
 private:
     void loadManifest (const juce::String& manifestText);
+    void convertSoundsTo (double newRate);
+    void prepareVoiceGains (int blockSize, double newSampleRate);
     void applyGainTargets();
 
     juce::File sampleFolder;
     double convertedSampleRate = 44100.0;
+
+    // This engine's own generator for the voices' variation choice: each
+    // instance renders on its own audio thread. Used only while notes start.
+    juce::Random variationChoice;
 
     // Guards the gain blocks against concurrent voice changes; never waited on.
     juce::SpinLock gainLock;

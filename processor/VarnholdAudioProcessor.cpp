@@ -34,10 +34,10 @@ VarnholdAudioProcessor::VarnholdAudioProcessor (vh::platform::FolderLayout folde
                          {
                              // Through the parameter, not the tree: a host thread may be saving or
                              // restoring the tree right now, and only the parameter is safe on any thread.
+                             // No gesture: the change comes from the MIDI track, so the host should not
+                             // record it as a touch of the control into its automation as well.
                              auto& parameter = *parameterTree.getParameter (IDs::paramVoice.toString());
-                             parameter.beginChangeGesture();
                              parameter.setValueNotifyingHost (parameter.convertTo0to1 ((float) voice));
-                             parameter.endChangeGesture();
                          })
 {
     parameterTree.createAndAddParameter (makeVolumeParameter());
@@ -57,17 +57,7 @@ VarnholdAudioProcessor::~VarnholdAudioProcessor()
 void VarnholdAudioProcessor::prepareToPlay (double newSampleRate, int maximumExpectedSamplesPerBlock)
 {
     QSRAudioProcessorBase::prepareToPlay (newSampleRate, maximumExpectedSamplesPerBlock);
-
-    engine.sampleRate = newSampleRate;
-    for (auto& sampler : engine.voiceSamplers)
-        sampler.setCurrentPlaybackSampleRate (newSampleRate);
-    engine.reactionSampler.setCurrentPlaybackSampleRate (newSampleRate);
-
-    // The recordings are converted to the host's rate so that they keep their pitch.
-    engine.convertSoundsTo (newSampleRate);
-
-    engine.outputStage.prepare (newSampleRate);
-    engine.prepareVoiceGains (maximumExpectedSamplesPerBlock, newSampleRate);
+    engine.prepare (newSampleRate, maximumExpectedSamplesPerBlock);
 }
 
 void VarnholdAudioProcessor::releaseResources() {}
@@ -77,19 +67,18 @@ void VarnholdAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
     juce::ScopedNoDenormals noDenormals;
     const auto numSamples = buffer.getNumSamples();
 
-    keyboardState.processNextMidiBuffer (midi, 0, numSamples, true);
-    handleMidiEvents (midi);
+    auto& channelMidi = sysExFilter.withoutSysEx (midi);
+
+    keyboardState.processNextMidiBuffer (channelMidi, 0, numSamples, true);
+    handleMidiEvents (channelMidi);
 
     for (auto channel = getTotalNumInputChannels(); channel < getTotalNumOutputChannels() && channel < buffer.getNumChannels(); ++channel)
         buffer.clear (channel, 0, numSamples);
 
-    for (auto& sampler : engine.voiceSamplers)
-        sampler.renderNextBlock (buffer, midi, 0, numSamples);
-    engine.reactionSampler.renderNextBlock (buffer, midi, 0, numSamples);
+    engine.render (buffer, channelMidi);
 
+    channelMidi.clear();
     midi.clear();
-
-    engine.outputStage.process (buffer);
 }
 
 void VarnholdAudioProcessor::reset() {}
@@ -104,7 +93,7 @@ void VarnholdAudioProcessor::handleMidiEvents (juce::MidiBuffer& midi)
     for (const auto metadata : midi)
     {
         // A keyswitch is a channel message; longer ones (SysEx) are skipped
-        // before JUCE would copy them into an allocated message.
+        // before JUCE would copy them into a message, which allocates.
         if (metadata.numBytes > 3)
             continue;
 

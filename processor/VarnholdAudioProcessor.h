@@ -3,6 +3,7 @@
 #include "processor/QSRAudioProcessorBase.h"
 #include "processor/KeyswitchHandOver.h"
 #include "processor/SoundEngine.h"
+#include "processor/SysExFilter.h"
 
 /** The plug-in's processor: the pads' keyboard state, the two host parameters,
     the block order, the voice keyswitches and the routing of parameter changes. */
@@ -37,6 +38,7 @@ private:
     void selectVoiceFromKeyswitch (int voice);
 
     vh::KeyswitchHandOver keyswitchHandOver;
+    vh::SysExFilter sysExFilter;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VarnholdAudioProcessor)
 };

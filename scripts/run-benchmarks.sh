@@ -7,4 +7,9 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh --tests
 cmake --preset bench >/dev/null
 cmake --build --preset bench -j "$(nproc)" --target varnhold_bench
+# Without arguments: five runs of each, interleaved, the summary taking the
+# best of them (the least disturbed by whatever else the machine runs).
+if [ $# -eq 0 ]; then
+    set -- --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
+fi
 build/bench/bench/varnhold_bench "$@"

@@ -47,12 +47,10 @@ TEST_F (ThreadsScenario, RenderStateAutomationAndEditorTogetherEndConsistent)
     expectVoiceSelectedEverywhere (processor, parameterVoice (processor));
 }
 
-// The keyswitch hand-over sets "Voice" through the parameter tree's Value on
-// the message thread, without the tree's lock: a host thread's save or
-// restore at the same time corrupts the tree (heap-use-after-free under
-// ASan, a race under TSan), and a Value already holding the voice makes the
-// keyswitch a no-op. Enable both tests once the hand-over goes through the
-// parameter (setValueNotifyingHost).
+// The keyswitch hand-over sets "Voice" on the message thread while a host
+// thread saves and restores the state and others automate and press voice
+// buttons: the last keyswitch still ends up in the parameter, the saved state
+// and the engine.
 TEST_F (ThreadsScenario, LastKeyswitchWinsAfterConcurrentStateAndAutomation)
 {
     const auto volume = IDs::paramVolume.toString();

@@ -36,17 +36,12 @@ void expectVoiceSelectedEverywhere (VarnholdAudioProcessor& processor, int expec
 int activeSamplerVoices (VarnholdAudioProcessor& processor)
 {
     int active = 0;
-    const auto count = [&active] (juce::Synthesiser& sampler)
-    {
-        for (int i = 0; i < sampler.getNumVoices(); ++i)
-            if (sampler.getVoice (i)->isVoiceActive())
-                ++active;
-    };
-
-    for (auto& sampler : processor.engine.voiceSamplers)
-        count (sampler);
-    count (processor.engine.reactionSampler);
-
+    processor.engine.forEachSampler ([&active] (juce::Synthesiser& sampler)
+                                     {
+                                         for (int i = 0; i < sampler.getNumVoices(); ++i)
+                                             if (sampler.getVoice (i)->isVoiceActive())
+                                                 ++active;
+                                     });
     return active;
 }
 } // namespace vh::test

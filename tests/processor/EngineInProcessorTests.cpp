@@ -1,6 +1,7 @@
 // The engine inside the product processor, with a fixture sample library:
 // what each note plays, keyswitches, volume, pitch at host rates and the
 // real-time rule that processBlock never allocates.
+#include "processor/ManifestWalker.h"
 #include "processor/SamplerSound.h"
 #include "processor/SamplerVoice.h"
 #include "processor/SharedConstants.h"
@@ -12,6 +13,10 @@
 #include "tests/support/TestSamples.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <tuple>
 
 using namespace vh;
 
@@ -30,8 +35,10 @@ protected:
         processor->prepareToPlay (rate, blockSize);
     }
 
-    /** Renders `seconds` in blocks, with `notes` (note-ons on channel 1) at the start. */
-    juce::AudioBuffer<float> play (const std::vector<int>& notes, double seconds, int blockSize = 512)
+    /** Renders `seconds` in blocks, with `notes` (note-ons on channel 1) at
+        the start, after the events of `firstBlock`. */
+    juce::AudioBuffer<float> play (const std::vector<int>& notes, double seconds, int blockSize = 512,
+                                   const juce::MidiBuffer& firstBlock = {})
     {
         const auto total = (int) (seconds * processor->sampleRate);
         juce::AudioBuffer<float> out (2, total);
@@ -42,8 +49,11 @@ protected:
             const auto n = juce::jmin (blockSize, total - start);
             juce::MidiBuffer midi;
             if (start == 0)
+            {
+                midi.addEvents (firstBlock, 0, -1, 0);
                 for (auto note : notes)
                     midi.addEvent (juce::MidiMessage::noteOn (1, note, 1.0f), 0);
+            }
 
             block.setSize (2, n, false, false, true);
             block.clear();
@@ -76,6 +86,8 @@ struct NoteCase
     int soundingNote, soundingVoice; // voice -1: the reactions
     const char* voiceAfterwards;
 };
+
+void PrintTo (const NoteCase& c, std::ostream* os) { *os << c.name; }
 
 class NotePlays : public EngineInProcessor, public ::testing::WithParamInterface<NoteCase>
 {
@@ -136,24 +148,43 @@ TEST_F (EngineInProcessor, VolumeAutomationReachesEveryVoice)
     }
 }
 
-class PitchAtHostRate : public EngineInProcessor, public ::testing::WithParamInterface<double>
+struct PitchCase
+{
+    int note, voice; // voice ManifestEntry::reaction for a reaction
+    double rate;
+};
+
+void PrintTo (const PitchCase& c, std::ostream* os) { *os << "note " << c.note << " at " << c.rate << " Hz"; }
+
+class PitchAtHostRate : public EngineInProcessor, public ::testing::WithParamInterface<PitchCase>
 {
 };
 
 TEST_P (PitchAtHostRate, ARecorded1kHzTonePlaysAt1kHz)
 {
-    const auto rate = GetParam();
+    const auto& c = GetParam();
     frequencies = test::writeFixtureLibrary (SoundEngine::embeddedManifest(), samples(), 0.05);
-    for (int v = 1; v <= 3; ++v)
-        test::writeSineWav (samples().getChildFile ("varnhold/1_ClassicKick_voice1_var" + juce::String (v) + "_1.wav"), 1000.0, 44100, 44100.0);
 
-    build (rate);
-    EXPECT_EQ (processor->engine.getConvertedSampleRate(), rate);
-    const auto audio = play ({ 36 }, 0.5);
-    EXPECT_NEAR (frequencyOf (audio, rate, (int) rate / 20), 1000.0, 2.0);
+    // Every variation of the sound becomes one second of 1 kHz recorded at 44.1 kHz.
+    int written = 0;
+    walkManifest (SoundEngine::embeddedManifest(), [&] (const ManifestEntry& entry)
+                  {
+                      if (entry.midiNote == c.note && entry.voice == c.voice)
+                          for (const auto& path : entry.samplePaths)
+                              written += test::writeSineWav (samples().getChildFile (path), 1000.0, 44100, 44100.0) ? 1 : 0;
+                  });
+    ASSERT_GT (written, 0);
+
+    build (c.rate);
+    EXPECT_EQ (processor->engine.getConvertedSampleRate(), c.rate);
+    const auto audio = play ({ c.note }, 0.5);
+    EXPECT_NEAR (frequencyOf (audio, c.rate, (int) c.rate / 20), 1000.0, 2.0);
 }
 
-INSTANTIATE_TEST_SUITE_P (EngineInProcessor, PitchAtHostRate, ::testing::Values (44100.0, 48000.0, 96000.0));
+INSTANTIATE_TEST_SUITE_P (EngineInProcessor, PitchAtHostRate,
+                          ::testing::Values (PitchCase { 36, 0, 44100.0 }, PitchCase { 36, 0, 48000.0 }, PitchCase { 36, 0, 96000.0 },
+                                             PitchCase { 52, ManifestEntry::reaction, 48000.0 },
+                                             PitchCase { 52, ManifestEntry::reaction, 96000.0 }));
 
 TEST_F (EngineInProcessor, ARateChangeConvertsAgainFromTheRecordings)
 {
@@ -162,6 +193,217 @@ TEST_F (EngineInProcessor, ARateChangeConvertsAgainFromTheRecordings)
     EXPECT_EQ (processor->engine.getConvertedSampleRate(), 44100.0);
     const auto audio = play ({ 37 }, 0.15);
     EXPECT_NEAR (frequencyOf (audio, 44100.0), frequencies.at ({ 37, 0 }), 3.0);
+}
+
+struct LayoutCase
+{
+    const char* name;
+    int inputChannels; // the output is stereo
+};
+
+void PrintTo (const LayoutCase& c, std::ostream* os) { *os << c.name; }
+
+class HostInput : public EngineInProcessor, public ::testing::WithParamInterface<LayoutCase>
+{
+};
+
+TEST_P (HostInput, StaysUnderTheVoicesAndPassesTheOutputStage)
+{
+    build();
+    juce::AudioProcessor::BusesLayout layout;
+    layout.inputBuses.add (juce::AudioChannelSet::canonicalChannelSet (GetParam().inputChannels));
+    layout.outputBuses.add (juce::AudioChannelSet::stereo());
+    ASSERT_TRUE (processor->setBusesLayout (layout));
+    processor->prepareToPlay (44100.0, 256);
+
+    // What the stage alone makes of the input: 0.25 on every input channel,
+    // and the cleared channel above a mono input.
+    const auto inputs = GetParam().inputChannels;
+    OutputStage reference;
+    reference.prepare (44100.0);
+
+    for (int block = 0; block < 3; ++block)
+    {
+        juce::AudioBuffer<float> buffer (2, 256), expected (2, 256);
+        for (int c = 0; c < 2; ++c)
+        {
+            buffer.clear (c, 0, 256);
+            juce::FloatVectorOperations::fill (buffer.getWritePointer (c), c < inputs ? 0.25f : 0.9f, 256);
+            expected.clear (c, 0, 256);
+            if (c < inputs)
+                juce::FloatVectorOperations::fill (expected.getWritePointer (c), 0.25f, 256);
+        }
+        reference.process (expected);
+
+        juce::MidiBuffer midi;
+        processor->processBlock (buffer, midi);
+
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < 256; ++i)
+                ASSERT_EQ (buffer.getSample (c, i), expected.getSample (c, i)) << "block " << block << ", channel " << c << ", sample " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (EngineInProcessor, HostInput,
+                          ::testing::Values (LayoutCase { "Stereo", 2 }, LayoutCase { "MonoToStereo", 1 }),
+                          [] (const auto& info) { return std::string (info.param.name); });
+
+TEST_F (EngineInProcessor, PrepareToPlaySetsTheOutputStageAndTheGainBlocksToTheRate)
+{
+    build (96000.0, 333);
+    auto& engine = processor->engine;
+
+    for (int c = 0; c < 2; ++c)
+    {
+        const auto& follower = engine.outputStage.followers[(size_t) c];
+        EXPECT_EQ (follower.sampleRate, 96000);
+        EXPECT_EQ (follower.holdLength, 1261);
+        EXPECT_EQ (follower.attackCoefficient, 1.0 - std::exp (-1000.0 / (0.16905 * 96000)));
+
+        // The shelves as designed afresh at 96 kHz.
+        for (const auto& [shelf, frequency, gain] : { std::tuple { &engine.outputStage.sidechainShelves[(size_t) c], 120.0, 0.501187 },
+                                                      std::tuple { &engine.outputStage.outputShelves[(size_t) c], 320.0, 0.8175320379 } })
+        {
+            QSR::BiquadFilter fresh;
+            fresh.setParameters (QSR::BiquadFilter::lowShelf, 96000, frequency, gain, 0.5);
+            EXPECT_EQ (shelf->sampleRate, 96000.0);
+            EXPECT_EQ (shelf->frequency, frequency);
+            EXPECT_EQ (shelf->b0n, fresh.b0n);
+            EXPECT_EQ (shelf->b1n, fresh.b1n);
+            EXPECT_EQ (shelf->a1n, fresh.a1n);
+            EXPECT_EQ (shelf->a2n, fresh.a2n);
+        }
+    }
+
+    for (auto& gainBlock : engine.voiceGains)
+    {
+        EXPECT_TRUE (gainBlock.prepared);
+        EXPECT_EQ (gainBlock.sampleRate, 96000.0);
+        EXPECT_EQ (gainBlock.blockSize, 333);
+    }
+
+    // A voice change ramps the gain targets over 10 ms (single precision) at 96 kHz: 959 steps.
+    engine.setVoice (1);
+    auto& leaving = engine.voiceGains[0].gain;
+    leaving.skip (958);
+    EXPECT_TRUE (leaving.isSmoothing());
+    leaving.skip (1);
+    EXPECT_FALSE (leaving.isSmoothing());
+    EXPECT_EQ (leaving.getCurrentValue(), 0.0f);
+}
+
+class UnusableHostRate : public EngineInProcessor, public ::testing::WithParamInterface<double>
+{
+};
+
+TEST_P (UnusableHostRate, NeverGivesNaNAndTheNextValidRateRestoresEverything)
+{
+    build (48000.0, 256);
+    play ({ 36, 52 }, 0.05, 256);
+
+    processor->prepareToPlay (GetParam(), 256);
+    EXPECT_EQ (processor->engine.sampleRate, 48000.0) << "the last usable rate stays";
+
+    juce::MidiBuffer notes;
+    notes.addEvent (juce::MidiMessage::noteOn (1, 37, 1.0f), 0);
+    notes.addEvent (juce::MidiMessage::noteOn (2, 53, 1.0f), 10);
+    for (int block = 0; block < 20; ++block)
+    {
+        juce::AudioBuffer<float> buffer (2, 256);
+        for (int c = 0; c < 2; ++c)
+            juce::FloatVectorOperations::fill (buffer.getWritePointer (c), 0.7f, 256);
+        auto midi = block == 0 ? notes : juce::MidiBuffer();
+        processor->processBlock (buffer, midi);
+
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < 256; ++i)
+                ASSERT_TRUE (std::isfinite (buffer.getSample (c, i))) << "block " << block << ", sample " << i;
+    }
+
+    // A valid rate now: exactly what a processor prepared only at that rate does.
+    processor->prepareToPlay (96000.0, 256);
+    VarnholdAudioProcessor fresh (temp.folders());
+    fresh.prepareToPlay (96000.0, 256);
+
+    for (int c = 0; c < 2; ++c)
+    {
+        const auto& stage = processor->engine.outputStage;
+        const auto& expected = fresh.engine.outputStage;
+        EXPECT_EQ (stage.sidechainShelves[(size_t) c].frequency, 120.0);
+        EXPECT_EQ (stage.outputShelves[(size_t) c].frequency, 320.0);
+        EXPECT_EQ (stage.outputShelves[(size_t) c].b0n, expected.outputShelves[(size_t) c].b0n);
+        EXPECT_EQ (stage.sidechainShelves[(size_t) c].a1n, expected.sidechainShelves[(size_t) c].a1n);
+        EXPECT_EQ (stage.followers[(size_t) c].holdLength, expected.followers[(size_t) c].holdLength);
+    }
+
+    for (int block = 0; block < 4; ++block)
+    {
+        juce::AudioBuffer<float> buffer (2, 256), reference (2, 256);
+        for (auto* b : { &buffer, &reference })
+            for (int c = 0; c < 2; ++c)
+                for (int i = 0; i < 256; ++i)
+                    b->setSample (c, i, 0.6f * (float) std::sin (0.01 * (block * 256 + i)));
+        juce::MidiBuffer none, alsoNone;
+        processor->processBlock (buffer, none);
+        fresh.processBlock (reference, alsoNone);
+
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < 256; ++i)
+                ASSERT_EQ (buffer.getSample (c, i), reference.getSample (c, i)) << "block " << block << ", sample " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (EngineInProcessor, UnusableHostRate,
+                          ::testing::Values (0.0, 0.5, -44100.0, std::numeric_limits<double>::quiet_NaN(),
+                                             std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(), 1.0e30));
+
+struct SecondNoteCase
+{
+    const char* name;
+    int firstNote, secondNote;
+};
+
+void PrintTo (const SecondNoteCase& c, std::ostream* os) { *os << c.name; }
+
+class ANoteWithoutASound : public EngineInProcessor, public ::testing::WithParamInterface<SecondNoteCase>
+{
+};
+
+TEST_P (ANoteWithoutASound, ChokesNothingOnItsChannel)
+{
+    const auto& c = GetParam();
+    build();
+    auto& sampler = c.firstNote >= 52 ? processor->engine.reactionSampler : processor->engine.voiceSamplers[0];
+
+    play ({ c.firstNote }, 0.02);
+    auto& first = *dynamic_cast<SamplerVoice*> (sampler.getVoice (0));
+    ASSERT_TRUE (first.isVoiceActive());
+
+    // The second note reaches the first note's sampler, on the same channel,
+    // which has no sound for it; 20 ms is longer than a choke's fade.
+    const auto after = play ({ c.secondNote }, 0.02);
+    EXPECT_TRUE (first.isVoiceActive());
+    EXPECT_FALSE (first.fading);
+    EXPECT_GT (after.getMagnitude (0, after.getNumSamples() - 64, 64), 0.01f) << "the first note still sounds";
+}
+
+INSTANTIATE_TEST_SUITE_P (EngineInProcessor, ANoteWithoutASound,
+                          ::testing::Values (SecondNoteCase { "PadThenReaction", 36, 52 },
+                                             SecondNoteCase { "PadThenKeyswitchOfItsOwnVoice", 36, 12 },
+                                             SecondNoteCase { "ReactionThenPad", 52, 36 }),
+                          [] (const auto& info) { return std::string (info.param.name); });
+
+TEST_F (EngineInProcessor, SysExBesideTheNotesIsIgnored)
+{
+    build();
+    juce::MidiBuffer sysEx;
+    const std::vector<juce::uint8> payload (1000, 0x11);
+    sysEx.addEvent (juce::MidiMessage::createSysExMessage (payload.data(), (int) payload.size()), 0);
+    sysEx.addEvent (juce::MidiMessage::noteOn (1, 13, 1.0f), 0);
+    sysEx.addEvent (juce::MidiMessage::createSysExMessage (payload.data(), 20), 0);
+
+    const auto audio = play ({ 36 }, 0.15, 512, sysEx);
+    EXPECT_NEAR (frequencyOf (audio, 44100.0), frequencies.at ({ 36, 1 }), 3.0) << "the keyswitch and the note beside the SysEx count";
 }
 
 TEST (ScopedAllocationCount, SeesAllocationsOnItsThread)
@@ -180,7 +422,10 @@ TEST_F (EngineInProcessor, ProcessBlockNeverAllocates)
     build (44100.0, 256);
 
     // Every pad, repeated notes (chokes), other channels, note-offs, the
-    // three keyswitches and pad presses posted through the keyboard state.
+    // three keyswitches, pad presses posted through the keyboard state, and
+    // SysEx of lengths below, at and far above what a message holds inline.
+    const std::vector<juce::uint8> sysExBytes (4000, 0x42);
+    const int sysExLengths[] = { 1, 6, 7, 8, 64, 500, 4000 };
     std::vector<juce::MidiBuffer> blocks (120);
     for (size_t b = 0; b < blocks.size(); ++b)
     {
@@ -193,7 +438,12 @@ TEST_F (EngineInProcessor, ProcessBlockNeverAllocates)
             midi.addEvent (juce::MidiMessage::noteOn (1, 12 + (i / 9) % 3, 1.0f), 10);
         if (i % 4 == 0)
             midi.addEvent (juce::MidiMessage::noteOn (2, 52 + i % 4, 1.0f), 200);
-        midi.ensureSize (4096);
+        if (i % 3 != 0)
+        {
+            midi.addEvent (juce::MidiMessage::createSysExMessage (sysExBytes.data(), sysExLengths[i % 7]), i % 5 * 30);
+            midi.addEvent (juce::MidiMessage::createSysExMessage (sysExBytes.data(), sysExLengths[(i + 3) % 7]), 100);
+        }
+        midi.ensureSize (16384);
     }
 
     juce::AudioBuffer<float> buffer (2, 256);

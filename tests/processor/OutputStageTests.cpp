@@ -73,6 +73,51 @@ TEST (OutputStage, ChannelsHaveTheirOwnDetectorsAndExtraChannelsPassUntouched)
     EXPECT_EQ (buffer.getSample (2, 100), 0.5f) << "a third channel has no state and passes";
 }
 
+TEST (OutputStage, PrepareClearsEveryStateSoSilenceGivesExactZeros)
+{
+    OutputStage stage;
+    juce::AudioBuffer<float> buffer (2, 512);
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < 512; ++i)
+            buffer.setSample (c, i, i % 2 == 0 ? 1.0f : -0.8f);
+    stage.process (buffer);
+
+    stage.prepare (44100.0);
+    buffer.clear();
+    stage.process (buffer);
+
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < 512; ++i)
+            ASSERT_EQ (buffer.getSample (c, i), 0.0f) << "channel " << c << ", sample " << i;
+}
+
+TEST (OutputStage, EachChannelMatchesARunOfItsSignalAlone)
+{
+    // Two different levels, so that a shared detector would compress one
+    // channel by the other's envelope.
+    auto signal = [] (int channel, int i) { return channel == 0 ? 0.9f * (float) std::sin (0.03 * i) : 0.05f + 0.02f * (float) std::sin (0.2 * i); };
+    constexpr int length = 4096;
+
+    OutputStage stereo;
+    juce::AudioBuffer<float> both (2, length);
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < length; ++i)
+            both.setSample (c, i, signal (c, i));
+    stereo.process (both);
+
+    for (int c = 0; c < 2; ++c)
+    {
+        OutputStage alone;
+        juce::AudioBuffer<float> one (1, length);
+        for (int i = 0; i < length; ++i)
+            one.setSample (0, i, signal (c, i));
+        alone.process (one);
+
+        for (int i = 0; i < length; ++i)
+            ASSERT_EQ (both.getSample (c, i), one.getSample (0, i)) << "channel " << c << ", sample " << i;
+    }
+}
+
 TEST (OutputStage, PrepareUsesTheWholeRateAndKeepsTheShelfFrequencies)
 {
     struct Case

@@ -123,6 +123,57 @@ TEST_F (ProductProcessor, LastKeyswitchBeforeTheMessageThreadRunsWins)
     EXPECT_EQ (voiceText(), "Voice 2");
 }
 
+// One step of a keyswitch sequence: a keyswitch note, or "Voice" set by the
+// host or the user (through the parameter, as both do), and the voice it leaves.
+struct VoiceStep
+{
+    int keyswitchNote; // 0: the parameter is set instead
+    int parameterVoice;
+    const char* voiceAfterwards;
+};
+
+struct VoiceSequenceCase
+{
+    const char* name;
+    std::vector<VoiceStep> steps;
+};
+
+void PrintTo (const VoiceSequenceCase& c, std::ostream* os) { *os << c.name; }
+
+class VoiceSequences : public ProductProcessor, public ::testing::WithParamInterface<VoiceSequenceCase>
+{
+};
+
+TEST_P (VoiceSequences, EndOnTheVoiceOfTheirLastStep)
+{
+    for (const auto& step : GetParam().steps)
+    {
+        if (step.keyswitchNote != 0)
+        {
+            juce::MidiBuffer midi;
+            midi.addEvent (juce::MidiMessage::noteOn (1, step.keyswitchNote, (juce::uint8) 100), 0);
+            process (midi);
+        }
+        else
+        {
+            auto& voice = parameter (IDs::paramVoice);
+            voice.setValueNotifyingHost (voice.convertTo0to1 ((float) step.parameterVoice));
+        }
+
+        // Also long enough for a delivered keyswitch to come back, were it still pending.
+        runMessageThread (step.voiceAfterwards);
+        EXPECT_EQ (voiceText(), step.voiceAfterwards);
+        EXPECT_EQ (processor.engine.currentVoice.load(), voiceText().getTrailingIntValue() - 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Table, VoiceSequences, ::testing::Values (
+    VoiceSequenceCase { "Note12BringsBackVoice1FromVoice3", { { 14, 0, "Voice 3" }, { 12, 0, "Voice 1" } } },
+    VoiceSequenceCase { "Note12BringsBackVoice1FromVoice2", { { 13, 0, "Voice 2" }, { 12, 0, "Voice 1" } } },
+    VoiceSequenceCase { "AChangeOfVoiceAfterADeliveredKeyswitchStays", { { 14, 0, "Voice 3" }, { 0, 0, "Voice 1" }, { 0, 1, "Voice 2" } } },
+    VoiceSequenceCase { "AKeyswitchAfterAChangeOfVoiceWins", { { 0, 2, "Voice 3" }, { 13, 0, "Voice 2" } } }),
+    [] (const auto& info) { return std::string (info.param.name); });
+
 TEST_F (ProductProcessor, KeyswitchGoesThroughTheUndoManager)
 {
     juce::MidiBuffer midi;
@@ -134,6 +185,30 @@ TEST_F (ProductProcessor, KeyswitchGoesThroughTheUndoManager)
     processor.parameterTree.copyState(); // the tree takes the change, and the undo manager with it
     processor.undoManager.undo();
     EXPECT_EQ (voiceText(), "Voice 1");
+}
+
+TEST_F (ProductProcessor, AKeyswitchTellsTheHostTheVoiceWithoutAGesture)
+{
+    // What the host hears of "Voice": changes, and gestures (which hosts record as touches).
+    struct HostSide : juce::AudioProcessorListener
+    {
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float newValue) override { values.push_back (newValue); }
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+        void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int) override { ++gestures; }
+
+        std::vector<float> values;
+        int gestures = 0;
+    } host;
+    processor.addListener (&host);
+
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (1, 14, (juce::uint8) 100), 0);
+    process (midi);
+    runMessageThread ("Voice 3");
+    processor.removeListener (&host);
+
+    EXPECT_EQ (host.values, std::vector<float> { 1.0f });
+    EXPECT_EQ (host.gestures, 0);
 }
 
 TEST_F (ProductProcessor, SendsNoMidiToTheHost)

@@ -78,6 +78,40 @@ TEST (SamplerSound, AFileTooLargeToReadWholeIsStreamedAndKeepsTwoChannels)
     EXPECT_FLOAT_EQ (v.getSample (1, frames / 2), 0.2f);
 }
 
+struct LengthCase
+{
+    double sourceRate, targetRate;
+    int length, convertedLength;
+};
+
+void PrintTo (const LengthCase& c, std::ostream* os) { *os << c.length << " samples from " << c.sourceRate << " to " << c.targetRate; }
+
+class ConvertedLength : public ::testing::TestWithParam<LengthCase>
+{
+};
+
+TEST_P (ConvertedLength, IsTheSourceLengthOverTheRatioRoundedHalfToEven)
+{
+    const auto& c = GetParam();
+    TempFolder temp;
+    writeConstantWav (temp.file ("a.wav"), c.length, 0.5f, c.sourceRate);
+
+    SamplerSound sound (36, temp.file ("a.wav"), c.targetRate);
+    ASSERT_EQ (sound.getNumVariations(), 1);
+    EXPECT_EQ (sound.getVariation (0).getNumSamples(), c.convertedLength);
+    EXPECT_EQ (sound.getVariation (0).getNumChannels(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P (SamplerSound, ConvertedLength,
+                          ::testing::Values (LengthCase { 88200.0, 44100.0, 3, 2 },   // 1.5
+                                             LengthCase { 88200.0, 44100.0, 5, 2 },   // 2.5
+                                             LengthCase { 88200.0, 44100.0, 9, 4 },   // 4.5
+                                             LengthCase { 88200.0, 44100.0, 7, 4 },   // 3.5
+                                             LengthCase { 176400.0, 44100.0, 2, 0 },  // 0.5
+                                             LengthCase { 48000.0, 44100.0, 100, 92 }, // 91.875
+                                             LengthCase { 44100.0, 48000.0, 100, 109 }, // 108.84
+                                             LengthCase { 44100.0, 96000.0, 4410, 9600 }));
+
 TEST (SamplerSound, ConvertsAgainFromTheOriginalsForANewRate)
 {
     TempFolder temp;
@@ -124,6 +158,8 @@ juce::File withDeclaredFrames (const TempFolder& temp, juce::uint32 frames)
     file.replaceWithData (bytes.getData(), bytes.getSize());
     return file;
 }
+
+void PrintTo (const FileCase& c, std::ostream* os) { *os << c.name; }
 
 class UnusableFile : public ::testing::TestWithParam<FileCase>
 {
@@ -181,6 +217,9 @@ INSTANTIATE_TEST_SUITE_P (
                        return f;
                    },
                    0, 0 },
+        FileCase { "DeclaresExactlyTheCap",
+                   [] (const TempFolder& t) { return withDeclaredFrames (t, (juce::uint32) SamplerSound::maxFileSamples); },
+                   1, (int) SamplerSound::maxFileSamples },
         FileCase { "DeclaresMoreThanTheCap",
                    [] (const TempFolder& t) { return withDeclaredFrames (t, (juce::uint32) SamplerSound::maxFileSamples + 1u); },
                    0, 0 },

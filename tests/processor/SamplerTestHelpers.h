@@ -10,12 +10,20 @@
 
 namespace vh::test
 {
-/** A sampler with `voices` voices prepared for `rate`. */
-inline std::unique_ptr<MonoSampler> makeSampler (double rate = 44100.0, int voices = 10)
+/** A sampler that owns the generator its voices choose variations with. */
+struct TestSampler : MonoSampler
 {
-    auto sampler = std::make_unique<MonoSampler>();
+    explicit TestSampler (juce::int64 seed) : random (seed) {}
+    juce::Random random;
+};
+
+/** A sampler with `voices` voices prepared for `rate`, its variation choice
+    seeded with `seed`. */
+inline std::unique_ptr<TestSampler> makeSampler (double rate = 44100.0, int voices = 10, juce::int64 seed = 1)
+{
+    auto sampler = std::make_unique<TestSampler> (seed);
     for (int i = 0; i < voices; ++i)
-        sampler->addVoice (new SamplerVoice());
+        sampler->addVoice (new SamplerVoice (sampler->random));
     sampler->setCurrentPlaybackSampleRate (rate);
     return sampler;
 }

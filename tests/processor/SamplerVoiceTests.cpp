@@ -15,6 +15,8 @@ struct ChokeCase
     bool choked;
 };
 
+void PrintTo (const ChokeCase& c, std::ostream* os) { *os << c.name; }
+
 class Choke : public ::testing::TestWithParam<ChokeCase>
 {
 };
@@ -44,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P (SamplerVoice, Choke,
                           ::testing::Values (ChokeCase { "SameNoteSameChannel", 1, 36, 1, 36, false, true },
                                              ChokeCase { "OtherNoteSameChannel", 1, 36, 1, 40, false, true },
                                              ChokeCase { "OtherChannel", 1, 36, 2, 37, false, false },
-                                             ChokeCase { "OtherSampler", 1, 36, 1, 52, true, false }),
+                                             ChokeCase { "OtherSampler", 1, 36, 1, 52, true, false },
+                                             ChokeCase { "NoteWithoutASoundSameChannel", 1, 36, 1, 99, false, false }),
                           [] (const auto& info) { return std::string (info.param.name); });
 
 class FadeLength : public ::testing::TestWithParam<std::pair<double, int>>
@@ -75,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P (SamplerVoice, FadeLength,
 
 TEST (SamplerVoice, AVoiceWithoutARateDropsToSilenceAtOnceWhenChoked)
 {
-    SamplerVoice voice;
+    juce::Random random;
+    SamplerVoice voice (random);
     EXPECT_EQ (voice.fadeLength, 0);
     voice.choke();
     EXPECT_FALSE (voice.fadeGain.isSmoothing());
@@ -166,6 +170,24 @@ TEST (SamplerVoice, ThreeVariationsNeverRepeatOnConsecutiveNotes)
         EXPECT_NE (order[i], order[i - 1]) << "note " << i;
 }
 
+TEST (SamplerVoice, ManyNotesChooseBothNeighboursOfTheLastVariation)
+{
+    const auto order = playedVariations (3, 300);
+    ASSERT_EQ (order.size(), 300u);
+
+    // From each variation, the next and the previous one both follow it.
+    int steps[3][3] = {};
+    for (size_t i = 1; i < order.size(); ++i)
+        ++steps[order[i - 1]][(order[i] - order[i - 1] + 3) % 3];
+
+    for (int from = 0; from < 3; ++from)
+    {
+        EXPECT_EQ (steps[from][0], 0) << "a repeat after " << from;
+        EXPECT_GT (steps[from][1], 10) << "next after " << from;
+        EXPECT_GT (steps[from][2], 10) << "previous after " << from;
+    }
+}
+
 TEST (SamplerVoice, TwoVariationsAlternateFromTheFirst)
 {
     const auto order = playedVariations (2, 8);
@@ -188,6 +210,49 @@ TEST (SamplerVoice, VoicesPlayTheVolumeGainOnEveryChannel)
     mono.clear();
     sampler->renderNextBlock (mono, {}, 0, 16);
     EXPECT_FLOAT_EQ (mono.getSample (0, 3), 0.05f);
+}
+
+TEST (SamplerVoice, AChokeFadesFromTheVolumeLevelNeverAbove)
+{
+    TempFolder temp;
+    auto sampler = makeSampler();
+    sampler->addSound (makeConstantSound (temp, 36, 1, 10000)); // 0.1 throughout
+    writeConstantWav (temp.file ("silent.wav"), 10000, 0.0f);
+    sampler->addSound (new SamplerSound (37, temp.file ("silent.wav"), 44100.0));
+
+    const auto gain = juce::Decibels::decibelsToGain (-60.0f);
+    for (int i = 0; i < sampler->getNumVoices(); ++i)
+        voiceAt (*sampler, i).gain = gain;
+
+    const auto before = renderSampler (*sampler, noteOn (1, 36), 100);
+    const auto level = before.getSample (0, 50);
+    ASSERT_FLOAT_EQ (level, 0.1f * gain);
+
+    // A silent note on the same channel chokes the first: only its fade is heard.
+    const auto fade = renderSampler (*sampler, noteOn (1, 37), 440);
+    EXPECT_FALSE (voiceAt (*sampler, 0).isVoiceActive()) << "the fade has ended";
+    EXPECT_GT (fade.getSample (0, 0), 0.0f) << "the choke fades rather than cuts";
+    EXPECT_LE (fade.getMagnitude (0, 0, 440), level);
+    EXPECT_LE (fade.getMagnitude (1, 0, 440), level);
+}
+
+TEST (SamplerVoice, AStereoRecordingIsHeardByItsFirstChannelOnBothOutputs)
+{
+    TempFolder temp;
+    juce::AudioBuffer<float> stereo (2, 1000);
+    juce::FloatVectorOperations::fill (stereo.getWritePointer (0), 0.3f, 1000);
+    juce::FloatVectorOperations::fill (stereo.getWritePointer (1), 0.7f, 1000);
+    writeWav (temp.file ("stereo.wav"), stereo, 44100.0);
+
+    auto sampler = makeSampler();
+    sampler->addSound (new SamplerSound (36, temp.file ("stereo.wav"), 44100.0));
+    const auto out = renderSampler (*sampler, noteOn (1, 36), 500);
+
+    for (int c = 0; c < 2; ++c)
+    {
+        EXPECT_FLOAT_EQ (out.getSample (c, 0), 0.3f) << "channel " << c;
+        EXPECT_FLOAT_EQ (out.getSample (c, 499), 0.3f) << "channel " << c;
+    }
 }
 
 TEST (MonoSampler, NoteOffsAndZeroVelocityNoteOnsStopNothing)
@@ -246,7 +311,7 @@ TEST (MonoSampler, AStolenFadingVoiceRestartsAtFullLevelAndCanBeChokedAgain)
     juce::ignoreUnused (out);
 
     // A free voice for the next note, so that nothing is stolen this time.
-    auto* spare = new SamplerVoice();
+    auto* spare = new SamplerVoice (sampler->random);
     spare->setCurrentPlaybackSampleRate (44100.0);
     sampler->addVoice (spare);
     renderSampler (*sampler, noteOn (1, 36), 1);

@@ -15,10 +15,11 @@ using namespace vh;
 
 namespace
 {
-std::array<int, 4> soundCounts (SoundEngine& engine)
+std::vector<int> soundCounts (SoundEngine& engine)
 {
-    return { engine.voiceSamplers[0].getNumSounds(), engine.voiceSamplers[1].getNumSounds(),
-             engine.voiceSamplers[2].getNumSounds(), engine.reactionSampler.getNumSounds() };
+    std::vector<int> counts;
+    engine.forEachSampler ([&counts] (MonoSampler& sampler) { counts.push_back (sampler.getNumSounds()); });
+    return counts;
 }
 
 int noteOf (juce::Synthesiser& sampler, int index)
@@ -30,9 +31,11 @@ struct ManifestCase
 {
     const char* name;
     const char* text;
-    std::array<int, 4> sounds; // "Voice 1", "Voice 2", "Voice 3", reactions
+    std::vector<int> sounds; // "Voice 1", "Voice 2", "Voice 3", reactions
     bool logsFailure;
 };
+
+void PrintTo (const ManifestCase& c, std::ostream* os) { *os << c.name; }
 
 // Two samples per entry, so that an entry's further paths are read too.
 #define INSTRUMENT(note) "{\"midiNote\":" #note ",\"samples\":[\"a.wav\",\"b.wav\"]}"
@@ -109,7 +112,7 @@ TEST (SoundEngine, TheEmbeddedManifestWithAMissingSampleFolderBuildsSilentSounds
     vh::test::TempFolder temp;
     SoundEngine engine (SoundEngine::embeddedManifest(), temp.file ("does/not/exist"));
 
-    EXPECT_EQ (soundCounts (engine), (std::array<int, 4> { 16, 16, 16, 4 }));
+    EXPECT_EQ (soundCounts (engine), (std::vector<int> { 16, 16, 16, 4 }));
     EXPECT_EQ (noteOf (engine.voiceSamplers[2], 15), 51);
     EXPECT_EQ (noteOf (engine.reactionSampler, 3), 55);
     EXPECT_EQ (engine.getSampleFile ("varnhold/x.wav"), temp.file ("does/not/exist/varnhold/x.wav"));
@@ -138,12 +141,15 @@ TEST_P (VolumeGain, ReachesEveryVoiceOfEverySampler)
     engine.volumeDb = db;
     engine.updateVoiceGains();
 
-    for (auto* sampler : { &engine.voiceSamplers[0], &engine.voiceSamplers[1], &engine.voiceSamplers[2], &engine.reactionSampler })
-    {
-        ASSERT_EQ (sampler->getNumVoices(), 10);
-        for (int i = 0; i < 10; ++i)
-            EXPECT_NEAR (dynamic_cast<SamplerVoice*> (sampler->getVoice (i))->gain.load(), gain, gain * 1.0e-5f);
-    }
+    int samplers = 0;
+    engine.forEachSampler ([&, gain = gain] (MonoSampler& sampler)
+                           {
+                               ++samplers;
+                               ASSERT_EQ (sampler.getNumVoices(), 10);
+                               for (int i = 0; i < 10; ++i)
+                                   EXPECT_NEAR (dynamic_cast<SamplerVoice*> (sampler.getVoice (i))->gain.load(), gain, gain * 1.0e-5f);
+                           });
+    EXPECT_EQ (samplers, 4);
 }
 
 INSTANTIATE_TEST_SUITE_P (SoundEngine, VolumeGain,
@@ -154,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P (SoundEngine, VolumeGain,
 TEST (SoundEngine, SetVoiceMovesTheGainTargetsAndTheSameVoiceRestartsNothing)
 {
     SoundEngine engine ("{}", {});
-    engine.prepareVoiceGains (512, 44100.0);
+    engine.prepare (44100.0, 512);
 
     engine.setVoice (1);
     EXPECT_EQ (engine.voiceGains[0].gain.getTargetValue(), 0.0f);
