@@ -40,9 +40,18 @@ VarnholdAudioProcessor::VarnholdAudioProcessor (vh::platform::FolderLayout folde
                              parameter.setValueNotifyingHost (parameter.convertTo0to1 ((float) voice));
                          })
 {
+    // The parameter tree's timer writes every parameter into its node, on the
+    // message thread. A host may build the processor on another thread (a
+    // Linux plug-in's message thread always is another one), and between
+    // adding the parameters and naming the tree they have no node: the timer
+    // stays off for that span. It is a private base of JUCE's class, which
+    // only this form of cast may name.
+    auto& treeTimer = (juce::Timer&) parameterTree;
+    treeTimer.stopTimer();
     parameterTree.createAndAddParameter (makeVolumeParameter());
     parameterTree.createAndAddParameter (makeVoiceParameter());
     parameterTree.state = juce::ValueTree (IDs::varnhold);
+    treeTimer.startTimerHz (10);
 
     parameterTree.addParameterListener (IDs::paramVolume.toString(), this);
     parameterTree.addParameterListener (IDs::paramVoice.toString(), this);
