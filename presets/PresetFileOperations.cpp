@@ -265,27 +265,12 @@ void PresetFileOperations::chooseAndImportPresets (const ImportFile& onImportPre
 bool PresetFileOperations::copyPresetFile (const juce::File& source, const juce::File& target)
 {
     // Not juce::File::copyFileTo: it deletes the target first and reports a
-    // copy whose buffered bytes never reached the disk as done. The bytes go
-    // to a temporary file beside the target, which replaces the target only
-    // when it holds every byte.
+    // copy whose buffered bytes never reached the disk as done.
     juce::MemoryBlock bytes;
     if (! source.loadFileAsData (bytes))
         return false;
 
-    juce::TemporaryFile temporary (target, juce::TemporaryFile::useHiddenFile);
-    {
-        juce::FileOutputStream out (temporary.getFile());
-        if (! out.openedOk() || ! out.write (bytes.getData(), bytes.getSize()))
-            return false;
-
-        out.flush();
-        if (out.getStatus().failed())
-            return false;
-    }
-
-    juce::MemoryBlock written;
-    return temporary.getFile().loadFileAsData (written) && written == bytes
-        && temporary.overwriteTargetFileWithTemporary();
+    return vh::presets::writeFileVerified (target, bytes.getData(), bytes.getSize());
 }
 
 int PresetFileOperations::importPresets (const juce::Array<juce::File>& files, const ImportFile& onImportPreset)

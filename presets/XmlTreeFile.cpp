@@ -129,6 +129,28 @@ juce::ValueTree treeFromXml (const juce::XmlElement& xml)
     return tree;
 }
 
+bool writeFileVerified (const juce::File& file, const void* data, size_t numBytes)
+{
+    // Hidden, so that a folder scan running meanwhile never lists it.
+    juce::TemporaryFile temporary (file, juce::TemporaryFile::useHiddenFile);
+    {
+        juce::FileOutputStream out (temporary.getFile());
+        if (! out.openedOk() || ! out.write (data, numBytes))
+            return false;
+
+        out.flush();
+        if (out.getStatus().failed())
+            return false;
+    }
+
+    // A short write does not always show in the stream's status.
+    juce::MemoryBlock written;
+    if (! temporary.getFile().loadFileAsData (written) || ! written.matches (data, numBytes))
+        return false;
+
+    return temporary.overwriteTargetFileWithTemporary();
+}
+
 bool writeXmlFile (const juce::XmlElement& xml, const juce::File& file)
 {
     if (file.getFullPathName().isEmpty() || file.isDirectory())
@@ -140,25 +162,7 @@ bool writeXmlFile (const juce::XmlElement& xml, const juce::File& file)
     juce::MemoryOutputStream text;
     xml.writeTo (text);
 
-    juce::TemporaryFile temporary (file);
-    {
-        juce::FileOutputStream out (temporary.getFile());
-        if (! out.openedOk() || ! out.write (text.getData(), text.getDataSize()))
-            return false;
-
-        out.flush();
-        if (out.getStatus().failed())
-            return false;
-    }
-
-    // A short write (a full disk, a size limit) does not always show in the
-    // stream's status; only a temporary file that holds every byte may
-    // replace the target.
-    juce::MemoryBlock written;
-    if (! temporary.getFile().loadFileAsData (written) || ! written.matches (text.getData(), text.getDataSize()))
-        return false;
-
-    return temporary.overwriteTargetFileWithTemporary();
+    return writeFileVerified (file, text.getData(), text.getDataSize());
 }
 
 std::unique_ptr<juce::XmlElement> parseDocumentFile (const juce::File& file, const juce::String& extension)

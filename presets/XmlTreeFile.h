@@ -31,6 +31,12 @@ bool textFromUtf8Bytes (const void* data, size_t numBytes, juce::String& text);
     hold) are skipped instead of asserting. */
 juce::ValueTree treeFromXml (const juce::XmlElement& xml);
 
+/** Writes `numBytes` bytes to `file` through a temporary file beside it,
+    which replaces `file` only once it is read back holding every byte: a
+    short write (a full disk, a size limit) leaves the old file as it was.
+    Answers whether `file` now holds the bytes. */
+bool writeFileVerified (const juce::File& file, const void* data, size_t numBytes);
+
 /** Writes `xml` in JUCE's default text format (XML declaration, blank line,
     CRLF line ends, 60-column wrapping). The text goes to a temporary file
     beside the target, which then replaces it, so a failed write leaves an
