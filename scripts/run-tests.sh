@@ -4,8 +4,8 @@
 #     every suite under a virtual X display;
 #  2. the hardening checks with builds of their own: the threaded scenarios
 #     under ThreadSanitizer and the libFuzzer harnesses;
-#  3. the Release bundle in hosts we did not write: Steinberg's VST3 validator
-#     and a headless Ardour session.
+#  3. the Release bundle in hosts we did not write: Steinberg's VST3 validator,
+#     its editor in Steinberg's editorhost, and a headless Ardour session.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -27,5 +27,6 @@ HARDENING_JOBS=$jobs bash scripts/run-hardening.sh
 echo "== outside hosts (Release bundle)"
 cmake --preset hosts >/dev/null
 cmake --build --preset hosts -j "$jobs"
+cmake --build build/hosts --target vst3-editorhost
 build/hosts/tools/host/varnhold-host write-test-samples Resources/manifest.qsrmanifest build/hosts/test-samples
 ctest --test-dir build/hosts -L outside-hosts -j 3 --output-on-failure --no-tests=error
