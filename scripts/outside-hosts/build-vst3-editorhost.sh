@@ -31,6 +31,7 @@ if [[ -x "$dest/editorhost" ]]; then
     exit 0
 fi
 
+# shellcheck source=vst3sdk-source.sh
 . "$here/vst3sdk-source.sh"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/vst3-editorhost.XXXXXX")

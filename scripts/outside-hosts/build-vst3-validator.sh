@@ -23,6 +23,7 @@ if [[ -x "$dest/validator" ]]; then
     exit 0
 fi
 
+# shellcheck source=vst3sdk-source.sh
 . "$(dirname "$0")/vst3sdk-source.sh"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/vst3-validator.XXXXXX")

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Fetches Debian's vst3sdk source package and unpacks the upstream tarballs
 # that a build needs. Sourced by the scripts that build Steinberg's tools:
 #

@@ -118,7 +118,8 @@ if ! wait_for 10 display_ready; then
     cat "$work/xvfb.log"
     exit 1
 fi
-export DISPLAY=:$(head -n1 "$work/display")
+DISPLAY=:$(head -n1 "$work/display")
+export DISPLAY
 
 openbox > "$work/openbox.log" 2>&1 &
 wm_pid=$!
