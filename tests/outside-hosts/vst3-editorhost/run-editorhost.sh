@@ -71,9 +71,13 @@ xvfb_pid=
 wm_pid=
 host_pid=
 cleanup() {
+    set +e
     local pid
     for pid in "$host_pid" "$wm_pid" "$xvfb_pid"; do
-        [[ -n "$pid" ]] && kill "$pid" 2> /dev/null && wait "$pid" 2> /dev/null
+        if [[ -n "$pid" ]]; then
+            kill "$pid" 2> /dev/null
+            wait "$pid" 2> /dev/null
+        fi
     done
     if [[ $keep -eq 1 ]]; then
         echo "kept: $work"
