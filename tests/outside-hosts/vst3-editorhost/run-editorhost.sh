@@ -40,6 +40,11 @@ if [[ $# -ne 2 ]]; then
 fi
 editorhost=$1
 bundle=$2
+# The id goes into an XML attribute as it is.
+if [[ -n "$ui_size" && ! "$ui_size" =~ ^[A-Za-z0-9.+-]+$ ]]; then
+    echo "--ui-size takes letters, digits and . + -, not '$ui_size'" >&2
+    exit 2
+fi
 if [[ -n "$expect" && ! "$expect" =~ ^[0-9]+x[0-9]+$ ]]; then
     echo "--expect-size takes WxH, not '$expect'" >&2
     exit 2
