@@ -4,8 +4,8 @@
 #     every suite under a virtual X display;
 #  2. the hardening checks with builds of their own: the threaded scenarios
 #     under ThreadSanitizer and the libFuzzer harnesses;
-#  3. the Release bundle in hosts we did not write: Steinberg's VST3 validator
-#     and a headless Ardour session.
+#  3. the Release bundle in hosts we did not write: Steinberg's VST3 validator,
+#     its editor in Steinberg's editorhost, and a headless Ardour session.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

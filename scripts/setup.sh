@@ -62,6 +62,9 @@ test_packages=(
     libclang-rt-dev
     # the outside host that plays the plug-in in the checks (the VST3 validator is built from source)
     ardour
+    # the editor opened in Steinberg's editorhost (built from source, patched) under Xvfb with a
+    # window manager, found, measured, photographed and closed
+    libgtkmm-3.0-dev patch openbox xdotool wmctrl x11-utils imagemagick
 )
 
 packages=("${demo_packages[@]}")
