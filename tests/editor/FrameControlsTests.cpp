@@ -74,8 +74,15 @@ protected:
 TEST_F (FrameControls, TheProductKeepsItsControlsOutOfReach)
 {
     open (juce::AudioProcessor::wrapperType_VST3);
+    vh::test::pumpMessagesFor (100); // the timer's steps and the size change show nothing either
 
     EXPECT_FALSE (editor->controlMenusEnabled);
+    EXPECT_FALSE (processor->liveSetsEnabled);
+    EXPECT_FALSE (processor->midiMappingsEnabled);
+    EXPECT_FALSE (processor->midiMappingsInState);
+
+    EXPECT_EQ (editor->hintBubble.getParentComponent(), &editor->mainContainer);
+    EXPECT_FALSE (editor->hintBubble.isVisible());
 
     EXPECT_EQ (editor->aboutPanel.getParentComponent(), &editor->mainContainer);
     EXPECT_FALSE (editor->aboutPanel.isVisible());
