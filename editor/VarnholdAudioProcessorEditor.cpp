@@ -2,6 +2,7 @@
 
 #include "editor/BuildId.h"
 #include "editor/EmbeddedImage.h"
+#include "platform/FolderLayout.h"
 #include "processor/VarnholdAudioProcessor.h"
 
 #include <BinaryData.h>
@@ -15,6 +16,7 @@ constexpr int viewHeight = 1154;
 constexpr int headerHeight = 64;
 constexpr float sizeButtonX = 5.0f;
 const juce::Rectangle<float> sizeBoxArea { 15.0f, 20.0f, 100.0f, 32.0f };
+constexpr const char* manualFileSuffix = " Manual.pdf";
 
 juce::Rectangle<int> containerOf (juce::Rectangle<float> area)
 {
@@ -77,6 +79,8 @@ VarnholdAudioProcessorEditor::VarnholdAudioProcessorEditor (VarnholdAudioProcess
     helpMenu.addColouredItem (-1, helpLineFor (getWrapperTypeName(), JucePlugin_VersionString, vh::currentBuildId()),
                               juce::Colours::grey, false, false, nullptr);
 
+    showManualIfInstalled();
+
     soundingNotes.reserve (40);
 
     auto gui = editorSettings.settingsTree.getOrCreateChildWithName (editorSettings.guiKey, nullptr);
@@ -115,6 +119,20 @@ void VarnholdAudioProcessorEditor::setUpHeaderButton (juce::QSRImageButton& butt
     button.addListener (this);
     button.setTriggeredOnMouseDown (true);
     button.setTooltip (tooltip);
+}
+
+juce::File VarnholdAudioProcessorEditor::manualFile() const
+{
+    const auto identity = vh::platform::ProductIdentity::thisPlugin();
+    return vh::platform::manualFolder (processor->folders, identity).getChildFile (identity.product + manualFileSuffix);
+}
+
+void VarnholdAudioProcessorEditor::showManualIfInstalled()
+{
+    // The about panel offers the manual only when it is installed.
+    const auto manual = manualFile();
+    aboutPanel.manualPath = manual.getFullPathName();
+    aboutPanel.manualButton.setVisible (manual.existsAsFile());
 }
 
 void VarnholdAudioProcessorEditor::paint (juce::Graphics&)

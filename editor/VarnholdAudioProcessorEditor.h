@@ -11,8 +11,9 @@
 class VarnholdAudioProcessor;
 
 /** The plug-in's window: the editor frame with the pad board in its view,
-    the size and help buttons in its header, the four UI sizes, and the pad
-    display that lights each pad while a voice plays its note. */
+    the size and help buttons in its header, the four UI sizes, the pad
+    display that lights each pad while a voice plays its note, and the
+    installed manual handed to the (hidden) about panel. */
 class VarnholdAudioProcessorEditor : public QSRAudioProcessorEditorBase,
                                      public juce::AudioProcessorValueTreeState::Listener
 {
@@ -46,6 +47,9 @@ public:
 private:
     void setUpHeaderButton (juce::QSRImageButton& button, const void* png, int pngSize, const juce::String& tooltip);
     void showSoundingNotes();
+    /** The product's manual: "<product> Manual.pdf" in the manual folder. */
+    juce::File manualFile() const;
+    void showManualIfInstalled();
 
     /** The notes the voices play, gathered on each timer step; reserved once. */
     std::vector<int> soundingNotes;

@@ -1,7 +1,8 @@
 // The editor frame's controls and panels as the frame builds and wires them:
 // slider set-up, MIDI learn from a slider's menu through the audio thread's
-// capture, parameter indices, the slider's hint area, and the panels' and
-// tempo box's hand-overs to the processor.
+// capture and the overlay that the frame's timer shows meanwhile, parameter
+// indices, the slider's hint area, and the panels' and tempo box's hand-overs
+// to the processor.
 #include "editor/VarnholdAudioProcessorEditor.h"
 #include "processor/SharedConstants.h"
 #include "tests/editor/SyntheticMouse.h"
@@ -12,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace
@@ -71,8 +74,15 @@ protected:
 TEST_F (FrameControls, TheProductKeepsItsControlsOutOfReach)
 {
     open (juce::AudioProcessor::wrapperType_VST3);
+    vh::test::pumpMessagesFor (100); // the timer's steps and the size change show nothing either
 
     EXPECT_FALSE (editor->controlMenusEnabled);
+    EXPECT_FALSE (processor->liveSetsEnabled);
+    EXPECT_FALSE (processor->midiMappingsEnabled);
+    EXPECT_FALSE (processor->midiMappingsInState);
+
+    EXPECT_EQ (editor->hintBubble.getParentComponent(), &editor->mainContainer);
+    EXPECT_FALSE (editor->hintBubble.isVisible());
 
     EXPECT_EQ (editor->aboutPanel.getParentComponent(), &editor->mainContainer);
     EXPECT_FALSE (editor->aboutPanel.isVisible());
@@ -202,6 +212,104 @@ TEST_F (FrameControls, MidiLearnFromTheSliderMenuEndsWithTheCapturedMapping)
         EXPECT_EQ (*processor->midiMappingsModel->mappings[0], expected);
     }
     vh::test::pumpMessagesFor (20); // the model's change notice
+}
+
+/** Plays blocks on its own thread, paced as a host's audio callback, until
+    it is destroyed; a controller handed to `send` goes into the next block. */
+class AudioThread
+{
+public:
+    explicit AudioThread (juce::AudioProcessor& processorToPlay) : processor (processorToPlay)
+    {
+        processor.prepareToPlay (44100.0, blockSize);
+        thread = std::thread ([this] { play(); });
+    }
+
+    ~AudioThread()
+    {
+        stop.store (true);
+        thread.join();
+    }
+
+    void send (int controllerNumber) { pendingController.store (controllerNumber); }
+
+private:
+    void play()
+    {
+        juce::AudioBuffer<float> buffer (2, blockSize);
+        juce::MidiBuffer midi;
+
+        while (! stop.load())
+        {
+            buffer.clear();
+            midi.clear();
+            if (const auto number = pendingController.exchange (-1); number >= 0)
+                midi.addEvent (juce::MidiMessage::controllerEvent (1, number, 100), 17);
+
+            processor.processBlock (buffer, midi);
+            std::this_thread::sleep_for (std::chrono::milliseconds (5));
+        }
+    }
+
+    static constexpr int blockSize = 256;
+    juce::AudioProcessor& processor;
+    std::atomic<bool> stop { false };
+    std::atomic<int> pendingController { -1 };
+    std::thread thread;
+};
+
+TEST_F (FrameControls, MidiLearnFromTheSliderMenuShowsTheOverlayUntilTheLearnedControllerHasShown)
+{
+    open();
+    editor->controlMenusEnabled = true; // the product offers no menu; the frame's is tested here
+    editor->setupQSRSlider (slider, parent, &lookAndFeel, juce::Slider::RotaryVerticalDrag);
+    slider.setBounds (10, 10, 50, 50);
+    slider.setParameter (volume());
+    auto& overlay = editor->midiLearnOverlay;
+    AudioThread audio (*processor);
+
+    services.menuAnswers.push_back (juce::QSRSlider::midiLearnItemId);
+    SyntheticMouse (slider).click ({ 20.0f, 20.0f }, SyntheticMouse::right);
+    ASSERT_EQ (services.menus.size(), 1u);
+    ASSERT_TRUE (processor->midiLearnActive.load());
+
+    // The frame's timer, not the arming, brings the overlay up.
+    EXPECT_FALSE (overlay.isVisible());
+    ASSERT_TRUE (vh::test::pumpMessagesUntil ([&overlay] { return overlay.isVisible(); }, 1000));
+    EXPECT_EQ (overlay.getDisplayText(), "Listening...");
+    EXPECT_EQ (overlay.getBounds(), editor->mainContainer.getBounds());
+
+    vh::test::pumpMessagesFor (100);
+    EXPECT_EQ (overlay.getDisplayText(), "Listening...") << "empty blocks teach nothing";
+    EXPECT_TRUE (processor->midiLearnActive.load());
+
+    audio.send (74);
+    ASSERT_TRUE (vh::test::pumpMessagesUntil ([&overlay] { return overlay.showingDetected; }, 1000));
+    const auto detectedAt = juce::Time::getMillisecondCounterHiRes();
+    EXPECT_FALSE (processor->midiLearnActive.load());
+    EXPECT_EQ (overlay.signalText, "CC");
+    EXPECT_EQ (overlay.detectedNumber, 74);
+    EXPECT_EQ (overlay.getDisplayText(), "CC #74  detected");
+    EXPECT_TRUE (overlay.isVisible());
+
+    // The result stays up through the timer's steps, then hides itself.
+    vh::test::pumpMessagesFor (1000);
+    EXPECT_TRUE (overlay.isVisible());
+    EXPECT_EQ (overlay.getDisplayText(), "CC #74  detected");
+    ASSERT_TRUE (vh::test::pumpMessagesUntil ([&overlay] { return ! overlay.isVisible(); }, 2000));
+    EXPECT_GE (juce::Time::getMillisecondCounterHiRes() - detectedAt, 1400.0);
+    vh::test::pumpMessagesFor (100);
+    EXPECT_FALSE (overlay.isVisible()) << "learning is over: the timer leaves it hidden";
+
+    juce::QSRMidiMapping expected;
+    expected.type = juce::QSRMidiMapping::parameterTarget;
+    expected.signal = juce::QSRMidiMapping::controllerSignal;
+    expected.number = 74;
+    expected.data1 = IDs::paramVolume.toString();
+    EXPECT_EQ (processor->midiLearnMapping, expected);
+    const juce::ScopedLock sl (processor->midiMappingsLock);
+    ASSERT_EQ (processor->midiMappingsModel->mappings.size(), 1);
+    EXPECT_EQ (*processor->midiMappingsModel->mappings[0], expected);
 }
 
 TEST_F (FrameControls, ImageButtonsArmMidiLearnTheSameWay)
