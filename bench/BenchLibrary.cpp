@@ -1,9 +1,8 @@
 #include "bench/BenchLibrary.h"
 
+#include "fixtures/SampleLibraryWriter.h"
 #include "processor/ManifestWalker.h"
 #include "processor/SamplerVoice.h"
-#include "fixtures/SampleLibraryWriter.h"
-
 
 namespace vh::bench
 {
@@ -20,11 +19,10 @@ juce::File BenchLibrary::sampleFolder() const
 std::vector<juce::File> BenchLibrary::files() const
 {
     std::vector<juce::File> found;
-    walkManifest (SoundEngine::embeddedManifest(), [&] (const ManifestEntry& entry)
-                  {
-                      for (const auto& path : entry.samplePaths)
-                          found.push_back (sampleFolder().getChildFile (path));
-                  });
+    walkManifest (SoundEngine::embeddedManifest(), [&] (const ManifestEntry& entry) {
+        for (const auto& path : entry.samplePaths)
+            found.push_back (sampleFolder().getChildFile (path));
+    });
     return found;
 }
 
@@ -50,26 +48,23 @@ void startFortyVoices (VarnholdAudioProcessor& processor)
 
 void keepVoicesSounding (SoundEngine& engine, int blockSize)
 {
-    engine.forEachSampler ([blockSize] (MonoSampler& sampler)
-                           {
-                               for (int i = 0; i < sampler.getNumVoices(); ++i)
-                               {
-                                   auto* voice = static_cast<SamplerVoice*> (sampler.getVoice (i));
-                                   if (voice->sampleBuffer != nullptr
-                                       && (int) voice->position > voice->sampleBuffer->getNumSamples() - 2 * blockSize)
-                                       voice->position = 0.0f;
-                               }
-                           });
+    engine.forEachSampler ([blockSize] (MonoSampler& sampler) {
+        for (int i = 0; i < sampler.getNumVoices(); ++i)
+        {
+            auto* voice = static_cast<SamplerVoice*> (sampler.getVoice (i));
+            if (voice->sampleBuffer != nullptr && (int) voice->position > voice->sampleBuffer->getNumSamples() - 2 * blockSize)
+                voice->position = 0.0f;
+        }
+    });
 }
 
 int activeVoices (SoundEngine& engine)
 {
     int n = 0;
-    engine.forEachSampler ([&n] (MonoSampler& sampler)
-                           {
-                               for (int i = 0; i < sampler.getNumVoices(); ++i)
-                                   n += sampler.getVoice (i)->isVoiceActive() ? 1 : 0;
-                           });
+    engine.forEachSampler ([&n] (MonoSampler& sampler) {
+        for (int i = 0; i < sampler.getNumVoices(); ++i)
+            n += sampler.getVoice (i)->isVoiceActive() ? 1 : 0;
+    });
     return n;
 }
 } // namespace vh::bench

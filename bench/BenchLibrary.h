@@ -1,7 +1,7 @@
 #pragma once
 
-#include "processor/VarnholdAudioProcessor.h"
 #include "fixtures/ScratchFolder.h"
+#include "processor/VarnholdAudioProcessor.h"
 
 #include <memory>
 #include <vector>

@@ -52,8 +52,10 @@ int main (int argc, char** argv)
     if (r.count ("editor.decode") != 0)
         std::printf ("%-58s %8.3f ms\n", "of which: decoding the 26 embedded images", r["editor.decode"]);
     if (r.count ("editor.padStep") != 0)
-        std::printf ("%-58s %8.3f us (%.4f %% of the 33 ms interval)\n", "pad display step, forty voices sounding",
-                     r["editor.padStep"] / 1000.0, r["editor.padStep"] / 33.0e6 * 100.0);
+        std::printf ("%-58s %8.3f us (%.4f %% of the 33 ms interval)\n",
+                     "pad display step, forty voices sounding",
+                     r["editor.padStep"] / 1000.0,
+                     r["editor.padStep"] / 33.0e6 * 100.0);
     printRatio ("pad display step / one 512-sample processBlock", "editor.padStep", "editor.padStepReference", "reported");
     return 0;
 }

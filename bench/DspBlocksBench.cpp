@@ -33,7 +33,8 @@ void timeSamples (benchmark::State& state, const char* key, Process&& processOne
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
         processOneBlock();
-    const auto ns = (double) std::chrono::duration_cast<std::chrono::nanoseconds> (std::chrono::steady_clock::now() - start).count();
+    const auto ns =
+        (double) std::chrono::duration_cast<std::chrono::nanoseconds> (std::chrono::steady_clock::now() - start).count();
 
     const auto samples = (double) state.iterations() * blockSize;
     state.counters["ns_per_sample"] = benchmark::Counter (samples, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -69,14 +70,13 @@ void Compressor (benchmark::State& state, bool everything, const char* key)
     std::vector<float> l (left), r (right);
     float* channels[] = { l.data(), r.data() };
 
-    timeSamples (state, key, [&]
-                 {
-                     l = left;
-                     r = right;
-                     compressor.processBlock (channels, blockSize, 2);
-                     benchmark::DoNotOptimize (l.data());
-                     benchmark::DoNotOptimize (r.data());
-                 });
+    timeSamples (state, key, [&] {
+        l = left;
+        r = right;
+        compressor.processBlock (channels, blockSize, 2);
+        benchmark::DoNotOptimize (l.data());
+        benchmark::DoNotOptimize (r.data());
+    });
 }
 
 void CompressorStereo (benchmark::State& state) { Compressor (state, false, "dsp.compressor"); }
@@ -95,16 +95,15 @@ void EqBand (benchmark::State& state, bool ramping, const char* key)
     std::vector<float> block (input);
     bool up = false;
 
-    timeSamples (state, key, [&]
-                 {
-                     // A new target every block keeps the ramp, and so the
-                     // per-sample redesign, running.
-                     if (ramping)
-                         band.frequency.setTargetValue ((up = ! up) ? 4000.0f : 1000.0f);
-                     block = input;
-                     band.processBlock (block.data(), blockSize);
-                     benchmark::DoNotOptimize (block.data());
-                 });
+    timeSamples (state, key, [&] {
+        // A new target every block keeps the ramp, and so the
+        // per-sample redesign, running.
+        if (ramping)
+            band.frequency.setTargetValue ((up = ! up) ? 4000.0f : 1000.0f);
+        block = input;
+        band.processBlock (block.data(), blockSize);
+        benchmark::DoNotOptimize (block.data());
+    });
 }
 
 void EqBandSteady (benchmark::State& state) { EqBand (state, false, "dsp.eqBand"); }

@@ -26,7 +26,8 @@ BenchLibrary& editorLibrary()
 
 void storeSize (const platform::FolderLayout& folders, int id)
 {
-    QSREditorSettings settings (QSREditorSettings::fileIn (platform::userDataFolder (folders, platform::ProductIdentity::thisPlugin())));
+    QSREditorSettings settings (
+        QSREditorSettings::fileIn (platform::userDataFolder (folders, platform::ProductIdentity::thisPlugin())));
     settings.settingsTree.getOrCreateChildWithName (settings.guiKey, nullptr).setProperty (settings.sizeKey, id, nullptr);
     settings.save();
 }
@@ -61,21 +62,18 @@ void EditorFirstFrame (benchmark::State& state)
     VarnholdAudioProcessor processor (editorLibrary().folders());
     storeSize (processor.folders, id);
 
-    timeFirstFrames (state, processor, "editor.open." + std::to_string (id),
-                     [&] { return processor.createEditorIfNeeded(); });
+    timeFirstFrames (state, processor, "editor.open." + std::to_string (id), [&] { return processor.createEditorIfNeeded(); });
 }
 
 void GenericEditorFirstFrame (benchmark::State& state)
 {
     VarnholdAudioProcessor processor (editorLibrary().folders());
 
-    timeFirstFrames (state, processor, "editor.open.generic",
-                     [&]
-                     {
-                         auto* editor = new juce::GenericAudioProcessorEditor (processor);
-                         processor.editorBeingDeleted (editor); // it is not the processor's active editor
-                         return editor;
-                     });
+    timeFirstFrames (state, processor, "editor.open.generic", [&] {
+        auto* editor = new juce::GenericAudioProcessorEditor (processor);
+        processor.editorBeingDeleted (editor); // it is not the processor's active editor
+        return editor;
+    });
 }
 
 /** What every editor pays before it paints: decoding the embedded images
@@ -106,13 +104,14 @@ void PadDisplayStep (benchmark::State& state)
 
     std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
     auto* timer = dynamic_cast<juce::Timer*> (editor.get());
-    timer->stopTimer(); // stepped here only
+    timer->stopTimer();     // stepped here only
     timer->timerCallback(); // lights the sounding pads once
 
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
         timer->timerCallback();
-    const auto ns = (double) std::chrono::duration_cast<std::chrono::nanoseconds> (std::chrono::steady_clock::now() - start).count();
+    const auto ns =
+        (double) std::chrono::duration_cast<std::chrono::nanoseconds> (std::chrono::steady_clock::now() - start).count();
     results()["editor.padStep"] = ns / (double) state.iterations();
 
     processor.editorBeingDeleted (editor.get());
@@ -136,7 +135,8 @@ void ProcessBlockOfTheSameVoices (benchmark::State& state)
         processor.processBlock (buffer, none);
         benchmark::DoNotOptimize (buffer.getReadPointer (0));
     }
-    const auto ns = (double) std::chrono::duration_cast<std::chrono::nanoseconds> (std::chrono::steady_clock::now() - start).count();
+    const auto ns =
+        (double) std::chrono::duration_cast<std::chrono::nanoseconds> (std::chrono::steady_clock::now() - start).count();
     results()["editor.padStepReference"] = ns / (double) state.iterations();
 }
 } // namespace

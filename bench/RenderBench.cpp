@@ -32,7 +32,8 @@ void timeBlocks (benchmark::State& state, const char* key, Render&& renderOneBlo
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
         renderOneBlock();
-    const auto ns = (double) std::chrono::duration_cast<std::chrono::nanoseconds> (std::chrono::steady_clock::now() - start).count();
+    const auto ns =
+        (double) std::chrono::duration_cast<std::chrono::nanoseconds> (std::chrono::steady_clock::now() - start).count();
 
     const auto samples = (double) state.iterations() * blockSize;
     state.counters["ns_per_sample"] = benchmark::Counter (samples, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -54,13 +55,12 @@ void VarnholdSamplers (benchmark::State& state)
     const juce::MidiBuffer none;
     auto& engine = processor.engine;
 
-    timeBlocks (state, "render.varnhold", [&]
-                {
-                    keepVoicesSounding (engine, blockSize);
-                    buffer.clear();
-                    engine.renderVoices (buffer, none);
-                    benchmark::DoNotOptimize (buffer.getReadPointer (0));
-                });
+    timeBlocks (state, "render.varnhold", [&] {
+        keepVoicesSounding (engine, blockSize);
+        buffer.clear();
+        engine.renderVoices (buffer, none);
+        benchmark::DoNotOptimize (buffer.getReadPointer (0));
+    });
 }
 
 /** The floor under any sampler: the forty streams that the forty voices
@@ -78,12 +78,11 @@ void PlainSumOfTheStreams (benchmark::State& state)
         int length, position;
     };
     std::vector<Stream> streams;
-    processor.engine.forEachSampler ([&streams] (MonoSampler& sampler)
-                                     {
-                                         for (int i = 0; i < sampler.getNumVoices(); ++i)
-                                             if (auto* v = static_cast<SamplerVoice*> (sampler.getVoice (i)); v->sampleBuffer != nullptr)
-                                                 streams.push_back ({ v->sampleBuffer->getReadPointer (0), v->sampleBuffer->getNumSamples(), (int) v->position });
-                                     });
+    processor.engine.forEachSampler ([&streams] (MonoSampler& sampler) {
+        for (int i = 0; i < sampler.getNumVoices(); ++i)
+            if (auto* v = static_cast<SamplerVoice*> (sampler.getVoice (i)); v->sampleBuffer != nullptr)
+                streams.push_back ({ v->sampleBuffer->getReadPointer (0), v->sampleBuffer->getNumSamples(), (int) v->position });
+    });
     if (streams.size() != 40)
     {
         state.SkipWithError ("not all forty streams found");
@@ -92,19 +91,18 @@ void PlainSumOfTheStreams (benchmark::State& state)
 
     juce::AudioBuffer<float> buffer (2, blockSize);
 
-    timeBlocks (state, "render.floor", [&]
-                {
-                    buffer.clear();
-                    for (auto& s : streams)
-                    {
-                        if (s.position + blockSize > s.length)
-                            s.position = 0;
-                        for (int c = 0; c < 2; ++c)
-                            juce::FloatVectorOperations::add (buffer.getWritePointer (c), s.samples + s.position, blockSize);
-                        s.position += blockSize;
-                    }
-                    benchmark::DoNotOptimize (buffer.getReadPointer (0));
-                });
+    timeBlocks (state, "render.floor", [&] {
+        buffer.clear();
+        for (auto& s : streams)
+        {
+            if (s.position + blockSize > s.length)
+                s.position = 0;
+            for (int c = 0; c < 2; ++c)
+                juce::FloatVectorOperations::add (buffer.getWritePointer (c), s.samples + s.position, blockSize);
+            s.position += blockSize;
+        }
+        benchmark::DoNotOptimize (buffer.getReadPointer (0));
+    });
 }
 
 /** The output stage alone on a stereo block of a loud, moving signal, which
@@ -122,12 +120,11 @@ void OutputStageAlone (benchmark::State& state)
         for (int i = 0; i < blockSize; ++i)
             source.setSample (c, i, 0.8f * (float) std::sin (0.05 * i) + 0.1f * (random.nextFloat() - 0.5f));
 
-    timeBlocks (state, "render.outputStage", [&]
-                {
-                    buffer.makeCopyOf (source, true);
-                    stage.process (buffer);
-                    benchmark::DoNotOptimize (buffer.getReadPointer (0));
-                });
+    timeBlocks (state, "render.outputStage", [&] {
+        buffer.makeCopyOf (source, true);
+        stage.process (buffer);
+        benchmark::DoNotOptimize (buffer.getReadPointer (0));
+    });
 }
 
 void VarnholdProcessBlock (benchmark::State& state)
@@ -139,13 +136,12 @@ void VarnholdProcessBlock (benchmark::State& state)
     juce::AudioBuffer<float> buffer (2, blockSize);
     juce::MidiBuffer none;
 
-    timeBlocks (state, "render.processBlock", [&]
-                {
-                    keepVoicesSounding (processor.engine, blockSize);
-                    buffer.clear();
-                    processor.processBlock (buffer, none);
-                    benchmark::DoNotOptimize (buffer.getReadPointer (0));
-                });
+    timeBlocks (state, "render.processBlock", [&] {
+        keepVoicesSounding (processor.engine, blockSize);
+        buffer.clear();
+        processor.processBlock (buffer, none);
+        benchmark::DoNotOptimize (buffer.getReadPointer (0));
+    });
 }
 
 /** The same forty voices on juce::Synthesiser with juce::SamplerSound and
@@ -187,8 +183,7 @@ void JuceSamplers (benchmark::State& state)
             notes.push_back ({ s, channel, s < 3 ? 35 + channel : 52 + channel % 4 });
     }
 
-    auto startAll = [&]
-    {
+    auto startAll = [&] {
         for (auto& synth : synths)
             synth.allNotesOff (0, false);
         for (const auto& n : notes)
@@ -211,15 +206,14 @@ void JuceSamplers (benchmark::State& state)
     const auto blocksPerNote = (int) (rate / blockSize) - 2;
     int block = 0;
 
-    timeBlocks (state, "render.juce", [&]
-                {
-                    if (++block % blocksPerNote == 0)
-                        startAll();
-                    buffer.clear();
-                    for (auto& synth : synths)
-                        synth.renderNextBlock (buffer, none, 0, blockSize);
-                    benchmark::DoNotOptimize (buffer.getReadPointer (0));
-                });
+    timeBlocks (state, "render.juce", [&] {
+        if (++block % blocksPerNote == 0)
+            startAll();
+        buffer.clear();
+        for (auto& synth : synths)
+            synth.renderNextBlock (buffer, none, 0, blockSize);
+        benchmark::DoNotOptimize (buffer.getReadPointer (0));
+    });
 }
 } // namespace
 

@@ -9,8 +9,7 @@ Biquad::Biquad()
       b (std::make_unique<float[]> ((size_t) defaultOrder + 1)),
       state (std::make_unique<float[]> ((size_t) defaultOrder + 1)),
       stateShaper (shapeIdentity)
-{
-}
+{}
 
 Biquad::~Biquad() = default;
 

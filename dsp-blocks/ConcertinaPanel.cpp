@@ -145,7 +145,8 @@ class ConcertinaPanel::PanelHolder : public juce::Component
 {
 public:
     PanelHolder (ConcertinaPanel& owner, juce::Component* content, bool takeOwnership)
-        : panel (owner), component (content, takeOwnership)
+        : panel (owner),
+          component (content, takeOwnership)
     {
         addAndMakeVisible (*component);
     }
@@ -214,13 +215,11 @@ public:
     void mouseDrag (const juce::MouseEvent& e) override
     {
         if (e.mouseWasDraggedSinceMouseDown())
-            panel.setLayout (dragStartSizes.withMovedPanel (panel.holders.indexOf (this), dragStartY + e.getDistanceFromDragStartY(), panel.getHeight()));
+            panel.setLayout (dragStartSizes.withMovedPanel (
+                panel.holders.indexOf (this), dragStartY + e.getDistanceFromDragStartY(), panel.getHeight()));
     }
 
-    void mouseDoubleClick (const juce::MouseEvent&) override
-    {
-        panel.panelHeaderDoubleClicked (component);
-    }
+    void mouseDoubleClick (const juce::MouseEvent&) override { panel.panelHeaderDoubleClicked (component); }
 
     ConcertinaPanel& panel;
     juce::OptionalScopedPointer<juce::Component> component;
@@ -237,15 +236,9 @@ private:
 //==============================================================================
 ConcertinaPanel::ConcertinaPanel() = default;
 
-ConcertinaPanel::~ConcertinaPanel()
-{
-    animator.cancelAllAnimations (false);
-}
+ConcertinaPanel::~ConcertinaPanel() { animator.cancelAllAnimations (false); }
 
-int ConcertinaPanel::getNumPanels() const noexcept
-{
-    return holders.size();
-}
+int ConcertinaPanel::getNumPanels() const noexcept { return holders.size(); }
 
 juce::Component* ConcertinaPanel::getPanel (int index) const noexcept
 {
@@ -346,15 +339,9 @@ void ConcertinaPanel::setCustomPanelHeader (juce::Component* panelComponent, juc
         holders[index]->setCustomHeader (headerComponent, takeOwnership);
 }
 
-ConcertinaPanel::PanelSizes ConcertinaPanel::getFittedSizes() const
-{
-    return currentSizes.fittedInto (getHeight());
-}
+ConcertinaPanel::PanelSizes ConcertinaPanel::getFittedSizes() const { return currentSizes.fittedInto (getHeight()); }
 
-void ConcertinaPanel::resized()
-{
-    applyLayout (getFittedSizes(), false);
-}
+void ConcertinaPanel::resized() { applyLayout (getFittedSizes(), false); }
 
 void ConcertinaPanel::setLayout (const PanelSizes& sizes)
 {

@@ -55,8 +55,12 @@ public:
     struct LookAndFeelMethods
     {
         virtual ~LookAndFeelMethods() = default;
-        virtual void drawConcertinaPanelHeader (juce::Graphics&, const juce::Rectangle<int>& area, bool isMouseOver, bool isMouseDown,
-                                                ConcertinaPanel&, juce::Component& panel) = 0;
+        virtual void drawConcertinaPanelHeader (juce::Graphics&,
+                                                const juce::Rectangle<int>& area,
+                                                bool isMouseOver,
+                                                bool isMouseDown,
+                                                ConcertinaPanel&,
+                                                juce::Component& panel) = 0;
     };
 
     /** The time an animated change takes. */

@@ -28,7 +28,9 @@ EQFilter::EQFilter()
 
 EQFilter::Designer EQFilter::bound (DesignMember design)
 {
-    return [this, design] (float frequencyHz, float quality, float linearGain) { (this->*design) (frequencyHz, quality, linearGain); };
+    return [this, design] (float frequencyHz, float quality, float linearGain) {
+        (this->*design) (frequencyHz, quality, linearGain);
+    };
 }
 
 void EQFilter::prepare (double newSampleRate)
@@ -82,8 +84,7 @@ void EQFilter::processBlock (float* samples, int numSamples)
         const auto dry = samples[i];
         const auto filtered = processSample (dry);
         const auto t = (float) i / (float) numSamples;
-        samples[i] = switchingOn ? t * filtered + (1.0f - t) * dry
-                                 : t * dry + (1.0f - t) * filtered;
+        samples[i] = switchingOn ? t * filtered + (1.0f - t) * dry : t * dry + (1.0f - t) * filtered;
     }
 
     active = switchingOn;

@@ -13,15 +13,9 @@ constexpr float unlimitedRangeDb = -100.0f;
 
 // The crest followers' time, and the automatic release's scale: positions of
 // 0.2 s and 1 s in a logarithmic range of 5 ms to 2 s, in float.
-float logRangePosition (float value)
-{
-    return (std::log (value) - std::log (0.005f)) / (std::log (2.0f) - std::log (0.005f));
-}
+float logRangePosition (float value) { return (std::log (value) - std::log (0.005f)) / (std::log (2.0f) - std::log (0.005f)); }
 
-float decibels (float value)
-{
-    return value > 0.0f ? std::max (20.0f * std::log10 (value), -100.0f) : -100.0f;
-}
+float decibels (float value) { return value > 0.0f ? std::max (20.0f * std::log10 (value), -100.0f) : -100.0f; }
 
 void designCookbook (QSRCompressor::SidechainFilter& filter, double frequencyHz, double sampleRate, bool highPass)
 {
@@ -54,8 +48,7 @@ QSRCompressor::QSRCompressor()
     : QSRAttRelEnvelope (10.0f, 100.0f, 44100.0, 1000.0f),
       crestCoefficient (crestCoefficientAt (getSampleRate())),
       crestReleaseScale (logRangePosition (1.0f))
-{
-}
+{}
 
 float QSRCompressor::crestCoefficientAt (double rate)
 {
@@ -99,7 +92,9 @@ void QSRCompressor::designTilt (double rate)
 
     // Filters 0 to 3 make the wide tilt, 4 to 7 the tilt about 650 Hz; even
     // ones filter the left channel, odd ones the right.
-    const IIRCoefficients shelves[] = { lowShelf (200.0, cut), highShelf (2000.0, boost), lowShelf (650.0, cut), highShelf (650.0, boost) };
+    const IIRCoefficients shelves[] = {
+        lowShelf (200.0, cut), highShelf (2000.0, boost), lowShelf (650.0, cut), highShelf (650.0, boost)
+    };
     for (size_t i = 0; i < 8; ++i)
         tiltFilters[i].setCoefficients (shelves[i / 2]);
 }

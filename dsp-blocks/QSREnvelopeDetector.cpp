@@ -5,7 +5,8 @@
 namespace juce
 {
 QSREnvelopeDetector::QSREnvelopeDetector (float newTimeMs, double newSampleRate)
-    : sampleRate (newSampleRate), timeMs (newTimeMs)
+    : sampleRate (newSampleRate),
+      timeMs (newTimeMs)
 {
     // Not the virtual call: a derived stage is not built yet.
     QSREnvelopeDetector::updateCoefficient();

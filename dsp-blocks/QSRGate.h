@@ -9,7 +9,9 @@ namespace juce
 class QSRGate : public QSRAttRelEnvelope
 {
 public:
-    QSRGate() : QSRAttRelEnvelope (1.0f, 100.0f, 44100.0, 1000.0f) {}
+    QSRGate()
+        : QSRAttRelEnvelope (1.0f, 100.0f, 44100.0, 1000.0f)
+    {}
 
     /** Stores the threshold and its linear value (0 at -100 dB and below). */
     virtual void setThresholdDb (float newThresholdDb);

@@ -6,21 +6,12 @@ namespace juce
 {
 namespace
 {
-double logOneAndAHalf (double value)
-{
-    return std::log (value) / std::log (1.5);
-}
+double logOneAndAHalf (double value) { return std::log (value) / std::log (1.5); }
 } // namespace
 
-double OctaveRange::valueFromPosition (double position) const
-{
-    return std::pow (2.0, (hi - lo) * position + lo);
-}
+double OctaveRange::valueFromPosition (double position) const { return std::pow (2.0, (hi - lo) * position + lo); }
 
-double OctaveRange::positionFromValue (double value) const
-{
-    return (std::log2 (value) - lo) / (hi - lo);
-}
+double OctaveRange::positionFromValue (double value) const { return (std::log2 (value) - lo) / (hi - lo); }
 
 double LogarithmicRange::valueFromPosition (double position) const
 {
@@ -34,23 +25,11 @@ double LogarithmicRange::positionFromValue (double value) const
     return (logOneAndAHalf (value) - low) / (logOneAndAHalf (hi) - low);
 }
 
-double LinearRange::valueFromPosition (double position) const
-{
-    return (hi - lo) * position + lo;
-}
+double LinearRange::valueFromPosition (double position) const { return (hi - lo) * position + lo; }
 
-double LinearRange::positionFromValue (double value) const
-{
-    return (value - lo) / (hi - lo);
-}
+double LinearRange::positionFromValue (double value) const { return (value - lo) / (hi - lo); }
 
-double IntegerRange::valueFromPosition (double position) const
-{
-    return std::floor ((hi - lo) * position + lo + 0.5);
-}
+double IntegerRange::valueFromPosition (double position) const { return std::floor ((hi - lo) * position + lo + 0.5); }
 
-double IntegerRange::positionFromValue (double value) const
-{
-    return (value - lo) / (hi - lo);
-}
+double IntegerRange::positionFromValue (double value) const { return (value - lo) / (hi - lo); }
 } // namespace juce

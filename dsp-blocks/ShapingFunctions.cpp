@@ -5,20 +5,11 @@
 
 namespace juce
 {
-float shapeIdentity (float x)
-{
-    return x;
-}
+float shapeIdentity (float x) { return x; }
 
-float shapeAbs (float x)
-{
-    return std::abs (x);
-}
+float shapeAbs (float x) { return std::abs (x); }
 
-float shapeHalfWaveDouble (float x)
-{
-    return 2.0f * std::max (x, 0.0f);
-}
+float shapeHalfWaveDouble (float x) { return 2.0f * std::max (x, 0.0f); }
 
 float shapeExpCurve (float x)
 {
@@ -26,10 +17,7 @@ float shapeExpCurve (float x)
     return 5.0f * (std::exp (1.9305019f * x) - 1.0f);
 }
 
-float shapeHardClip (float x)
-{
-    return std::clamp (x, -1.0f, 1.0f);
-}
+float shapeHardClip (float x) { return std::clamp (x, -1.0f, 1.0f); }
 
 float shapeCubicSoftClip (float x)
 {
@@ -40,8 +28,5 @@ float shapeCubicSoftClip (float x)
     return 1.5f * (x - x * x * x / 3.0f);
 }
 
-float shapeTanh (float x)
-{
-    return std::tanh (x);
-}
+float shapeTanh (float x) { return std::tanh (x); }
 } // namespace juce

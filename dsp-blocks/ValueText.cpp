@@ -17,10 +17,7 @@ std::string fixedText (double value, int decimals, const char* unit)
 
 // Truncated without a cast to an integer type, so that no value is out of
 // range; adding 0 turns the -0 of a truncated small negative value into 0.
-double truncated (double value)
-{
-    return std::trunc (value) + 0.0;
-}
+double truncated (double value) { return std::trunc (value) + 0.0; }
 } // namespace
 
 std::string decibelText (double value)
@@ -30,18 +27,9 @@ std::string decibelText (double value)
     return fixedText (value, decimals, " dB");
 }
 
-std::string threeDecimalText (double value)
-{
-    return fixedText (value, 3, "");
-}
+std::string threeDecimalText (double value) { return fixedText (value, 3, ""); }
 
-std::string hertzText (double value)
-{
-    return fixedText (truncated (value), 0, " Hz");
-}
+std::string hertzText (double value) { return fixedText (truncated (value), 0, " Hz"); }
 
-std::string integerText (double value)
-{
-    return fixedText (truncated (value), 0, "");
-}
+std::string integerText (double value) { return fixedText (truncated (value), 0, ""); }
 } // namespace juce

@@ -6,8 +6,11 @@ const juce::String AboutComponent::makerLine ("Ostrelan");
 const juce::String AboutComponent::missingManualTitle ("Warning");
 const juce::String AboutComponent::missingManualMessage ("Help file does not exist!");
 
-AboutComponent::AboutComponent (juce::String makerName, juce::String productName, juce::String versionText,
-                                juce::String buildIdentifier, vh::platform::Services& servicesToUse)
+AboutComponent::AboutComponent (juce::String makerName,
+                                juce::String productName,
+                                juce::String versionText,
+                                juce::String buildIdentifier,
+                                vh::platform::Services& servicesToUse)
     : maker (std::move (makerName)),
       product (std::move (productName)),
       version (std::move (versionText)),
@@ -31,11 +34,16 @@ juce::String AboutComponent::getLine (int line) const
 {
     switch (line)
     {
-        case 1: return product;
-        case 2: return makerLine; // a fixed text, whatever `maker` holds
-        case 3: return version + " (" + buildId + ")";
-        case 4: return wrapperName + " " + "64-bit";
-        default: return {};
+        case 1:
+            return product;
+        case 2:
+            return makerLine; // a fixed text, whatever `maker` holds
+        case 3:
+            return version + " (" + buildId + ")";
+        case 4:
+            return wrapperName + " " + "64-bit";
+        default:
+            return {};
     }
 }
 

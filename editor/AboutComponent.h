@@ -10,12 +10,14 @@ namespace juce
 /** The about panel: the product's name, maker, version with build and the
     plug-in format in four centred lines over a dark veil, and a button that
     opens the user manual. Any click on the panel outside the button hides it. */
-class AboutComponent : public juce::Component,
-                       public juce::Button::Listener
+class AboutComponent : public juce::Component, public juce::Button::Listener
 {
 public:
     /** `services` opens the manual and shows the warning when it is missing. */
-    AboutComponent (juce::String maker, juce::String product, juce::String version, juce::String buildId,
+    AboutComponent (juce::String maker,
+                    juce::String product,
+                    juce::String version,
+                    juce::String buildId,
                     vh::platform::Services& services);
     ~AboutComponent() override;
 

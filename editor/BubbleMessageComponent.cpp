@@ -12,13 +12,9 @@ constexpr int clicksNeverReached = 0xfffff;
 
 BubbleMessageComponent::BubbleMessageComponent (int fadeOutLengthMs)
     : fadeOutLength (fadeOutLengthMs)
-{
-}
+{}
 
-BubbleMessageComponent::~BubbleMessageComponent()
-{
-    stopTimer();
-}
+BubbleMessageComponent::~BubbleMessageComponent() { stopTimer(); }
 
 void BubbleMessageComponent::showAt (juce::Rectangle<int> target, const juce::AttributedString& text)
 {

@@ -6,8 +6,7 @@ namespace QSR
 {
 /** A speech-bubble hint: a short text pointing at a control, shown for
     500 ms and then faded out; clicks do not dismiss it. */
-class BubbleMessageComponent : public juce::BubbleComponent,
-                               private juce::Timer
+class BubbleMessageComponent : public juce::BubbleComponent, private juce::Timer
 {
 public:
     explicit BubbleMessageComponent (int fadeOutLengthMs = 150);

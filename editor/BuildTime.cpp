@@ -4,8 +4,5 @@
 
 namespace vh
 {
-juce::String currentBuildId()
-{
-    return buildIdFor (__DATE__, __TIME__);
-}
+juce::String currentBuildId() { return buildIdFor (__DATE__, __TIME__); }
 } // namespace vh

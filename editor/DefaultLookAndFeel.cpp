@@ -1,6 +1,3 @@
 #include "editor/DefaultLookAndFeel.h"
 
-juce::Font DefaultLookAndFeel::getPopupMenuFont()
-{
-    return juce::Font (fontHeight);
-}
+juce::Font DefaultLookAndFeel::getPopupMenuFont() { return juce::Font (fontHeight); }

@@ -17,9 +17,7 @@ public:
 /** The input-calibration panel: a message, a progress bar and a "Cancel"
     button over a dark veil. Its owner shows it, advances `progress`, sets
     `done` and may start its timer, after which the panel hides itself. */
-class InputCalibrationComponent : public juce::Component,
-                                  public juce::Button::Listener,
-                                  public juce::Timer
+class InputCalibrationComponent : public juce::Component, public juce::Button::Listener, public juce::Timer
 {
 public:
     InputCalibrationComponent();

@@ -4,8 +4,7 @@ namespace vh
 {
 KitComponent::KitComponent (int note)
     : midiNote (note)
-{
-}
+{}
 
 void KitComponent::mouseDown (const juce::MouseEvent&)
 {

@@ -13,7 +13,7 @@ namespace vh
 namespace
 {
 template <size_t... index>
-std::array<KitComponent, sizeof... (index)> makePads (std::index_sequence<index...>)
+std::array<KitComponent, sizeof...(index)> makePads (std::index_sequence<index...>)
 {
     return { { KitComponent (MainComponent::firstNote + (int) index)... } };
 }
@@ -61,17 +61,20 @@ juce::Rectangle<int> containerOf (float x, float y, float w, float h)
 } // namespace
 
 const std::array<const char*, 3> MainComponent::linkAddresses {
-    "https://ostrelan.example/band",     // the band's web site
-    "https://ostrelan.example/",         // the maker's web site
-    "https://ostrelan.example/partner"   // another company's web site
+    "https://ostrelan.example/band",   // the band's web site
+    "https://ostrelan.example/",       // the maker's web site
+    "https://ostrelan.example/partner" // another company's web site
 };
 
-MainComponent::MainComponent (juce::AudioProcessorValueTreeState& parameters, QSRComponentSetupHelpers& setupHelpers,
+MainComponent::MainComponent (juce::AudioProcessorValueTreeState& parameters,
+                              QSRComponentSetupHelpers& setupHelpers,
                               VarnholdAudioProcessor& productProcessor)
     : valueTreeState (&parameters),
       componentSetupHelpers (setupHelpers),
       processor (&productProcessor),
-      linkAreas { { { 330.0f, 1015.0f, 135.0f, 100.0f }, { 533.0f, 1015.0f, 135.0f, 100.0f }, { 730.0f, 1015.0f, 135.0f, 100.0f } } },
+      linkAreas {
+          { { 330.0f, 1015.0f, 135.0f, 100.0f }, { 533.0f, 1015.0f, 135.0f, 100.0f }, { 730.0f, 1015.0f, 135.0f, 100.0f } }
+      },
       pads (makePads (std::make_index_sequence<numPads>())),
       keyboardState (&productProcessor.keyboardState)
 {
@@ -105,10 +108,19 @@ MainComponent::~MainComponent()
 void MainComponent::setUpVoiceButton (juce::QSRImageButton& button, const void* png, int pngSize, int voice)
 {
     const auto halves = splitTwoStateImage (loadEmbeddedImage (png, pngSize));
-    button.setImages (true, true, true,
-                      halves.top, 1.0f, juce::Colours::transparentBlack,
-                      halves.top, 1.0f, juce::Colours::transparentBlack,
-                      halves.bottom, 1.0f, juce::Colours::transparentBlack, 0.0f);
+    button.setImages (true,
+                      true,
+                      true,
+                      halves.top,
+                      1.0f,
+                      juce::Colours::transparentBlack,
+                      halves.top,
+                      1.0f,
+                      juce::Colours::transparentBlack,
+                      halves.bottom,
+                      1.0f,
+                      juce::Colours::transparentBlack,
+                      0.0f);
     button.naturalWidth = halves.top.getWidth();
     button.naturalHeight = halves.top.getHeight();
     addAndMakeVisible (button);
@@ -118,8 +130,7 @@ void MainComponent::setUpVoiceButton (juce::QSRImageButton& button, const void* 
     // while a host thread saves or restores the state, and the host, the
     // processor, the undo manager (on the tree's next flush) and the toggles
     // all follow. The click does not toggle the button by itself.
-    button.onClick = [this, voice]
-    {
+    button.onClick = [this, voice] {
         auto* parameter = valueTreeState->getParameter (IDs::paramVoice.toString());
         parameter->beginChangeGesture();
         parameter->setValueNotifyingHost (parameter->convertTo0to1 ((float) voice));
@@ -145,8 +156,10 @@ void MainComponent::resized()
 
     const auto buttons = voiceButtons();
     for (size_t i = 0; i < buttons.size(); ++i)
-        buttons[i]->setBounds (containerOf ((float) voiceButtonPositions[i].x * s, (float) voiceButtonPositions[i].y * s,
-                                            (float) buttons[i]->naturalWidth * s, (float) buttons[i]->naturalHeight * s));
+        buttons[i]->setBounds (containerOf ((float) voiceButtonPositions[i].x * s,
+                                            (float) voiceButtonPositions[i].y * s,
+                                            (float) buttons[i]->naturalWidth * s,
+                                            (float) buttons[i]->naturalHeight * s));
 
     for (int pad = 0; pad < numPads; ++pad)
     {

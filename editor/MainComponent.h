@@ -22,7 +22,8 @@ class MainComponent : public juce::QSRComponentBase,
                       private juce::AsyncUpdater
 {
 public:
-    MainComponent (juce::AudioProcessorValueTreeState& parameters, QSRComponentSetupHelpers& setupHelpers,
+    MainComponent (juce::AudioProcessorValueTreeState& parameters,
+                   QSRComponentSetupHelpers& setupHelpers,
                    VarnholdAudioProcessor& processor);
     ~MainComponent() override;
 

@@ -2,8 +2,5 @@
 
 namespace QSR
 {
-juce::Font PopupMenuLookAndFeel::getPopupMenuFont()
-{
-    return juce::Font (fontHeight);
-}
+juce::Font PopupMenuLookAndFeel::getPopupMenuFont() { return juce::Font (fontHeight); }
 } // namespace QSR

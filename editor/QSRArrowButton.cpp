@@ -25,8 +25,8 @@ void QSRArrowButton::paintButton (Graphics& g, bool shouldDrawButtonAsHighlighte
 
     // The colour comes from the look-and-feel itself, not from the button.
     const auto base = getLookAndFeel().findColour (TextButton::buttonColourId);
-    auto colour = base.withMultipliedSaturation (hasKeyboardFocus (true) ? 1.3f : 0.9f)
-                      .withMultipliedAlpha (isEnabled() ? 1.0f : 0.5f);
+    auto colour =
+        base.withMultipliedSaturation (hasKeyboardFocus (true) ? 1.3f : 0.9f).withMultipliedAlpha (isEnabled() ? 1.0f : 0.5f);
 
     if (shouldDrawButtonAsDown || shouldDrawButtonAsHighlighted)
         colour = colour.contrasting (shouldDrawButtonAsDown ? 0.2f : 0.05f);
@@ -43,8 +43,16 @@ void QSRArrowButton::paintButton (Graphics& g, bool shouldDrawButtonAsHighlighte
             const auto curveRight = ! isConnectedOnRight();
 
             Path background;
-            background.addRoundedRectangle (area.getX(), area.getY(), area.getWidth(), area.getHeight(),
-                                            cornerSize, cornerSize, curveLeft, curveRight, curveLeft, curveRight);
+            background.addRoundedRectangle (area.getX(),
+                                            area.getY(),
+                                            area.getWidth(),
+                                            area.getHeight(),
+                                            cornerSize,
+                                            cornerSize,
+                                            curveLeft,
+                                            curveRight,
+                                            curveLeft,
+                                            curveRight);
             g.fillPath (background);
             g.setColour (outline);
             g.strokePath (background, PathStrokeType (1.0f));
@@ -60,7 +68,8 @@ void QSRArrowButton::paintButton (Graphics& g, bool shouldDrawButtonAsHighlighte
     auto arrow = arrowPath;
 
     if (mode == 0)
-        arrow.applyTransform (arrow.getTransformToScaleToFit ({ width / 3.0f, height / 4.0f, width / 4.0f, height / 2.0f }, false));
+        arrow.applyTransform (
+            arrow.getTransformToScaleToFit ({ width / 3.0f, height / 4.0f, width / 4.0f, height / 2.0f }, false));
     else if (mode == 1)
         arrow.applyTransform (arrow.getTransformToScaleToFit ({ 6.0f, 6.0f, width - 12.0f, height - 12.0f }, false));
 

@@ -24,8 +24,11 @@ constexpr float hintFontPerContainerWidth = 0.015f;
 constexpr float optionsMenuFontHeight = 25.0f;
 } // namespace
 
-QSRAudioProcessorEditorBase::QSRAudioProcessorEditorBase (QSRAudioProcessorBase* processorBase, juce::String maker,
-                                                          juce::String product, juce::String version, juce::String buildId)
+QSRAudioProcessorEditorBase::QSRAudioProcessorEditorBase (QSRAudioProcessorBase* processorBase,
+                                                          juce::String maker,
+                                                          juce::String product,
+                                                          juce::String version,
+                                                          juce::String buildId)
     : juce::AudioProcessorEditor (processorBase),
       presetBar (processorBase->presetManager.get(), processorBase, processorBase->services),
       aboutPanel (maker, product, version, buildId, servicesOf (processorBase)),
@@ -62,16 +65,17 @@ QSRAudioProcessorEditorBase::QSRAudioProcessorEditorBase (QSRAudioProcessorBase*
     tempoBox.tempoListener = this;
 
     componentSetupHelpers = std::make_unique<QSRComponentSetupHelpers>();
-    componentSetupHelpers->setupSlider = [this] (juce::QSRSlider& slider, juce::Component& parent,
-                                                 juce::LookAndFeel* sliderLookAndFeel, juce::Slider::SliderStyle style)
-    {
+    componentSetupHelpers->setupSlider = [this] (juce::QSRSlider& slider,
+                                                 juce::Component& parent,
+                                                 juce::LookAndFeel* sliderLookAndFeel,
+                                                 juce::Slider::SliderStyle style) {
         setupQSRSlider (slider, parent, sliderLookAndFeel, style);
     };
-    componentSetupHelpers->setupButton = [this] (juce::QSRSimpleImageButton& button, juce::Component& parent,
-                                                 juce::Image& normal, juce::Image& over, juce::Image& down)
-    {
-        setupQSRButton (button, parent, normal, over, down);
-    };
+    componentSetupHelpers->setupButton = [this] (juce::QSRSimpleImageButton& button,
+                                                 juce::Component& parent,
+                                                 juce::Image& normal,
+                                                 juce::Image& over,
+                                                 juce::Image& down) { setupQSRButton (button, parent, normal, over, down); };
 
     optionsMenuLookAndFeel.setColour (juce::PopupMenu::backgroundColourId, juce::Colour (0xdc2a2a2a));
     optionsMenuLookAndFeel.setColour (juce::PopupMenu::highlightedBackgroundColourId, juce::Colour (0xff464646));
@@ -136,10 +140,7 @@ void QSRAudioProcessorEditorBase::visibilityChanged()
         base->editorShowing = isVisible();
 }
 
-void QSRAudioProcessorEditorBase::paint (juce::Graphics& g)
-{
-    g.fillAll (juce::Colours::black);
-}
+void QSRAudioProcessorEditorBase::paint (juce::Graphics& g) { g.fillAll (juce::Colours::black); }
 
 void QSRAudioProcessorEditorBase::resized()
 {
@@ -179,17 +180,13 @@ void QSRAudioProcessorEditorBase::showContextualHelp (juce::Component& component
     // A slider's hint points at its hit area: the top moves down by the top
     // margin, the right edge by the right one.
     if (const auto* slider = dynamic_cast<juce::QSRSlider*> (&component))
-        bounds = bounds.withTop (bounds.getY() + slider->hitMargins.top)
-                     .withWidth (bounds.getWidth() + slider->hitMargins.right);
+        bounds = bounds.withTop (bounds.getY() + slider->hitMargins.top).withWidth (bounds.getWidth() + slider->hitMargins.right);
 
     const auto target = mainContainer.getLocalArea (component.getParentComponent(), bounds);
     hintBubble.showAt (target, attributed);
 }
 
-void QSRAudioProcessorEditorBase::refreshNow()
-{
-    timerCallback();
-}
+void QSRAudioProcessorEditorBase::refreshNow() { timerCallback(); }
 
 void QSRAudioProcessorEditorBase::buttonClicked (juce::Button*) {}
 
@@ -210,8 +207,8 @@ void QSRAudioProcessorEditorBase::timerCallback()
     // The overlay follows MIDI learn: the flag is read (acquire) before the
     // captured mapping, which the audio thread wrote before clearing it.
     if (auto* base = getProcessorBase())
-        midiLearnOverlay.followLearnState (base->midiLearnActive.load (std::memory_order_acquire), base->midiLearnMapping,
-                                           mainContainer.getBounds());
+        midiLearnOverlay.followLearnState (
+            base->midiLearnActive.load (std::memory_order_acquire), base->midiLearnMapping, mainContainer.getBounds());
 
     if (repaintOnTimer)
         repaint();
@@ -253,18 +250,29 @@ void QSRAudioProcessorEditorBase::setUIScale (bool force, float scale)
     }
 
     // In single precision and truncated: 1218 x 0.6 gives 730, 1218 x 0.7 gives 852.
-    setSize ((int) ((float) mainContainer.getLayoutWidth() * scale),
-             (int) ((float) mainContainer.getLayoutHeight() * scale));
+    setSize ((int) ((float) mainContainer.getLayoutWidth() * scale), (int) ((float) mainContainer.getLayoutHeight() * scale));
 }
 
 //==============================================================================
-void QSRAudioProcessorEditorBase::setupQSRButton (juce::QSRSimpleImageButton& button, juce::Component& parent,
-                                                  juce::Image& normalImage, juce::Image& overImage, juce::Image& downImage)
+void QSRAudioProcessorEditorBase::setupQSRButton (juce::QSRSimpleImageButton& button,
+                                                  juce::Component& parent,
+                                                  juce::Image& normalImage,
+                                                  juce::Image& overImage,
+                                                  juce::Image& downImage)
 {
-    button.setImages (true, true, true,
-                      normalImage, 1.0f, juce::Colours::transparentBlack,
-                      overImage, 1.0f, juce::Colours::transparentBlack,
-                      downImage, 1.0f, juce::Colours::transparentBlack, 0.0f);
+    button.setImages (true,
+                      true,
+                      true,
+                      normalImage,
+                      1.0f,
+                      juce::Colours::transparentBlack,
+                      overImage,
+                      1.0f,
+                      juce::Colours::transparentBlack,
+                      downImage,
+                      1.0f,
+                      juce::Colours::transparentBlack,
+                      0.0f);
     button.naturalWidth = normalImage.getWidth();
     button.naturalHeight = normalImage.getHeight();
     parent.addAndMakeVisible (button);
@@ -274,14 +282,18 @@ void QSRAudioProcessorEditorBase::setupQSRButton (juce::QSRSimpleImageButton& bu
     button.helpManager = this;
 }
 
-void QSRAudioProcessorEditorBase::initSlider (juce::QSRSlider& slider, juce::Component& parent,
-                                              juce::LookAndFeel* sliderLookAndFeel, juce::Slider::SliderStyle style)
+void QSRAudioProcessorEditorBase::initSlider (juce::QSRSlider& slider,
+                                              juce::Component& parent,
+                                              juce::LookAndFeel* sliderLookAndFeel,
+                                              juce::Slider::SliderStyle style)
 {
     initQSRSlider (slider, parent, sliderLookAndFeel, style);
 }
 
-void QSRAudioProcessorEditorBase::setupQSRSlider (juce::QSRSlider& slider, juce::Component& parent,
-                                                  juce::LookAndFeel* sliderLookAndFeel, juce::Slider::SliderStyle style)
+void QSRAudioProcessorEditorBase::setupQSRSlider (juce::QSRSlider& slider,
+                                                  juce::Component& parent,
+                                                  juce::LookAndFeel* sliderLookAndFeel,
+                                                  juce::Slider::SliderStyle style)
 {
     initSlider (slider, parent, sliderLookAndFeel, style);
     slider.hostIsAAX = processor.wrapperType == juce::AudioProcessor::wrapperType_AAX;
@@ -308,14 +320,13 @@ void QSRAudioProcessorEditorBase::armMidiLearn (const juce::QSRMidiMapping& mapp
 }
 
 //==============================================================================
-juce::String QSRAudioProcessorEditorBase::getWrapperTypeName() const
-{
-    return wrapperTypeName ((int) processor.wrapperType);
-}
+juce::String QSRAudioProcessorEditorBase::getWrapperTypeName() const { return wrapperTypeName ((int) processor.wrapperType); }
 
 juce::String QSRAudioProcessorEditorBase::wrapperTypeName (int wrapperType)
 {
-    static const char* const names[] = { "Undefined", "VST", "VST3", "Audio Unit", "Audio Unit v3", "AAX", "Standalone", "Unity" };
+    static const char* const names[] = {
+        "Undefined", "VST", "VST3", "Audio Unit", "Audio Unit v3", "AAX", "Standalone", "Unity"
+    };
 
     if (wrapperType < 0 || wrapperType >= (int) std::size (names))
         return "Unknown";

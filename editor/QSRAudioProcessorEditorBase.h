@@ -33,8 +33,11 @@ class QSRAudioProcessorEditorBase : public juce::AudioProcessorEditor,
                                     public juce::QSRTempoBoxComponent::TempoListener
 {
 public:
-    QSRAudioProcessorEditorBase (QSRAudioProcessorBase* processor, juce::String maker, juce::String product,
-                                 juce::String version, juce::String buildId);
+    QSRAudioProcessorEditorBase (QSRAudioProcessorBase* processor,
+                                 juce::String maker,
+                                 juce::String product,
+                                 juce::String version,
+                                 juce::String buildId);
     ~QSRAudioProcessorEditorBase() override;
 
     //==============================================================================
@@ -59,7 +62,9 @@ public:
     virtual void handleResetGesture (juce::Component* component);
     /** Sets a parameter slider up the frame's way: the generic set-up, the
         host's reset modifier, the right-click menu switch and MIDI learn. */
-    virtual void setupQSRSlider (juce::QSRSlider& slider, juce::Component& parent, juce::LookAndFeel* sliderLookAndFeel,
+    virtual void setupQSRSlider (juce::QSRSlider& slider,
+                                 juce::Component& parent,
+                                 juce::LookAndFeel* sliderLookAndFeel,
                                  juce::Slider::SliderStyle style);
     /** Scales the window by `scale` (see the two modes at `transformScaling`). */
     virtual void setUIScale (bool force, float scale);
@@ -69,15 +74,20 @@ public:
     void setUISize (int id);
 
     /** The generic slider set-up (see initQSRSlider). */
-    static void initSlider (juce::QSRSlider& slider, juce::Component& parent, juce::LookAndFeel* sliderLookAndFeel,
+    static void initSlider (juce::QSRSlider& slider,
+                            juce::Component& parent,
+                            juce::LookAndFeel* sliderLookAndFeel,
                             juce::Slider::SliderStyle style);
 
     /** Arms MIDI learn in the processor base for a control's own mapping. */
     void armMidiLearn (const juce::QSRMidiMapping& mapping);
 
     /** Sets an image button up the frame's way. */
-    void setupQSRButton (juce::QSRSimpleImageButton& button, juce::Component& parent,
-                         juce::Image& normalImage, juce::Image& overImage, juce::Image& downImage);
+    void setupQSRButton (juce::QSRSimpleImageButton& button,
+                         juce::Component& parent,
+                         juce::Image& normalImage,
+                         juce::Image& overImage,
+                         juce::Image& downImage);
 
     /** The name of the plug-in format that hosts the processor. */
     juce::String getWrapperTypeName() const;

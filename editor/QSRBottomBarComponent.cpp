@@ -1,6 +1,3 @@
 #include "editor/QSRBottomBarComponent.h"
 
-void QSRBottomBarComponent::paint (juce::Graphics& g)
-{
-    g.fillAll (fillColour);
-}
+void QSRBottomBarComponent::paint (juce::Graphics& g) { g.fillAll (fillColour); }

@@ -2,10 +2,7 @@
 
 namespace juce
 {
-QSRComponentBase::QSRComponentBase()
-{
-    setWantsKeyboardFocus (true);
-}
+QSRComponentBase::QSRComponentBase() { setWantsKeyboardFocus (true); }
 
 void QSRComponentBase::paint (Graphics& g)
 {

@@ -16,10 +16,7 @@ QSREditorSettings::QSREditorSettings (const juce::File& file)
         settingsTree = vh::presets::treeFromXml (*xml);
 }
 
-void QSREditorSettings::save() const
-{
-    vh::presets::writeTreeFile (settingsTree, settingsFile);
-}
+void QSREditorSettings::save() const { vh::presets::writeTreeFile (settingsTree, settingsFile); }
 
 juce::File QSREditorSettings::fileIn (const juce::File& userDataFolder)
 {

@@ -12,13 +12,9 @@ constexpr int popupArrowLength = 10;
 
 QSRImageButton::PopupDisplayComponent::PopupDisplayComponent (QSRImageButton& ownerButton)
     : owner (ownerButton)
-{
-}
+{}
 
-QSRImageButton::PopupDisplayComponent::~PopupDisplayComponent()
-{
-    owner.lastPopupDismissal = Time::getMillisecondCounterHiRes();
-}
+QSRImageButton::PopupDisplayComponent::~PopupDisplayComponent() { owner.lastPopupDismissal = Time::getMillisecondCounterHiRes(); }
 
 void QSRImageButton::PopupDisplayComponent::getContentSize (int& width, int& height)
 {
@@ -40,13 +36,9 @@ void QSRImageButton::PopupDisplayComponent::timerCallback()
 
 QSRImageButton::QSRImageButton()
     : ImageButton (String())
-{
-}
+{}
 
-QSRImageButton::~QSRImageButton()
-{
-    popupDisplay.reset();
-}
+QSRImageButton::~QSRImageButton() { popupDisplay.reset(); }
 
 void QSRImageButton::mouseMove (const MouseEvent&)
 {
@@ -70,8 +62,7 @@ void QSRImageButton::mouseMove (const MouseEvent&)
         if (parentForPopupDisplay != nullptr)
             parentForPopupDisplay->addChildComponent (*popupDisplay);
         else
-            popupDisplay->addToDesktop (ComponentPeer::windowIsTemporary
-                                        | ComponentPeer::windowIgnoresKeyPresses
+            popupDisplay->addToDesktop (ComponentPeer::windowIsTemporary | ComponentPeer::windowIgnoresKeyPresses
                                         | ComponentPeer::windowIgnoresMouseClicks);
 
         popupDisplay->text = popupTexts[getToggleState() ? 1 : 0];
@@ -95,8 +86,7 @@ bool QSRImageButton::hitTest (int x, int y)
     if (! useHitMargins)
         return ImageButton::hitTest (x, y);
 
-    return hitMargins.left < x && x < getWidth() + hitMargins.right
-        && hitMargins.top < y && y < getHeight() + hitMargins.bottom;
+    return hitMargins.left < x && x < getWidth() + hitMargins.right && hitMargins.top < y && y < getHeight() + hitMargins.bottom;
 }
 
 void QSRImageButton::clicked()

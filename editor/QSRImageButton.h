@@ -12,13 +12,11 @@ namespace juce
 /** An image button with a contextual hint, an optional custom hit area and an
     optional value pop-up shown while the mouse hovers over it. Left at its
     construction values it behaves as a plain ImageButton. */
-class QSRImageButton : public ImageButton,
-                       public QSR::SettableHintClient
+class QSRImageButton : public ImageButton, public QSR::SettableHintClient
 {
 public:
     /** The bubble that shows one of `popupTexts` next to the button. */
-    class PopupDisplayComponent : public BubbleComponent,
-                                  public Timer
+    class PopupDisplayComponent : public BubbleComponent, public Timer
     {
     public:
         explicit PopupDisplayComponent (QSRImageButton& ownerButton);

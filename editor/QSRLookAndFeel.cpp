@@ -20,7 +20,9 @@ const QSRSlider* asQSRSlider (const juce::Slider& slider) { return dynamic_cast<
 } // namespace
 
 //==============================================================================
-void QSRLookAndFeel::drawBubble (juce::Graphics& g, juce::BubbleComponent&, const juce::Point<float>&,
+void QSRLookAndFeel::drawBubble (juce::Graphics& g,
+                                 juce::BubbleComponent&,
+                                 const juce::Point<float>&,
                                  const juce::Rectangle<float>& body)
 {
     // The bubble has no arrow: the tip is not drawn.
@@ -54,8 +56,16 @@ std::optional<double> QSRLookAndFeel::mapPosition (double position, double origi
     return mapped;
 }
 
-void QSRLookAndFeel::drawLinearSliderBackground (juce::Graphics& g, int x, int, int width, int height, float sliderPos,
-                                                 float, float, juce::Slider::SliderStyle, juce::Slider& slider)
+void QSRLookAndFeel::drawLinearSliderBackground (juce::Graphics& g,
+                                                 int x,
+                                                 int,
+                                                 int width,
+                                                 int height,
+                                                 float sliderPos,
+                                                 float,
+                                                 float,
+                                                 juce::Slider::SliderStyle,
+                                                 juce::Slider& slider)
 {
     if (! trackImage.isValid() || width <= 0 || height <= 0)
         return;
@@ -79,8 +89,16 @@ void QSRLookAndFeel::drawLinearSliderBackground (juce::Graphics& g, int x, int, 
     g.drawImage (track, 0, 0, filled, track.getHeight(), 0, 0, filled, track.getHeight());
 }
 
-void QSRLookAndFeel::drawLinearSliderThumb (juce::Graphics& g, int x, int y, int width, int height, float sliderPos,
-                                            float, float, juce::Slider::SliderStyle style, juce::Slider& slider)
+void QSRLookAndFeel::drawLinearSliderThumb (juce::Graphics& g,
+                                            int x,
+                                            int y,
+                                            int width,
+                                            int height,
+                                            float sliderPos,
+                                            float,
+                                            float,
+                                            juce::Slider::SliderStyle style,
+                                            juce::Slider& slider)
 {
     if (! thumbImage.isValid())
         return;
@@ -95,8 +113,7 @@ void QSRLookAndFeel::drawLinearSliderThumb (juce::Graphics& g, int x, int y, int
             thumbH = qsrSlider->thumbHeight;
     }
 
-    const auto drawScaledAt = [&] (int left, int top)
-    {
+    const auto drawScaledAt = [&] (int left, int top) {
         if (thumbW > 0 && thumbH > 0)
             g.drawImage (thumbImage, left, top, thumbW, thumbH, 0, 0, thumbImage.getWidth(), thumbImage.getHeight());
     };
@@ -129,8 +146,7 @@ int QSRLookAndFeel::getFrameIndex (float position) const
         p = 0.0f;
 
     const auto f = (float) (numFrames - 1) * p;
-    auto index = snapToNearestFrame ? truncateToPixel (p > 0.5f ? std::ceil (f) : std::floor (f))
-                                    : truncateToPixel (f);
+    auto index = snapToNearestFrame ? truncateToPixel (p > 0.5f ? std::ceil (f) : std::floor (f)) : truncateToPixel (f);
 
     if (frameOffset != 0)
     {
@@ -142,12 +158,20 @@ int QSRLookAndFeel::getFrameIndex (float position) const
     return index;
 }
 
-void QSRLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPosProportional,
-                                       float rotaryStartAngle, float rotaryEndAngle, juce::Slider& slider)
+void QSRLookAndFeel::drawRotarySlider (juce::Graphics& g,
+                                       int x,
+                                       int y,
+                                       int width,
+                                       int height,
+                                       float sliderPosProportional,
+                                       float rotaryStartAngle,
+                                       float rotaryEndAngle,
+                                       juce::Slider& slider)
 {
     if (numFrames <= 0)
     {
-        juce::LookAndFeel_V2::drawRotarySlider (g, x, y, width, height, sliderPosProportional, rotaryStartAngle, rotaryEndAngle, slider);
+        juce::LookAndFeel_V2::drawRotarySlider (
+            g, x, y, width, height, sliderPosProportional, rotaryStartAngle, rotaryEndAngle, slider);
         return;
     }
 

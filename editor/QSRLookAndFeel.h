@@ -14,14 +14,39 @@ namespace juce
 class QSRLookAndFeel : public juce::LookAndFeel_V3
 {
 public:
-    void drawBubble (juce::Graphics&, juce::BubbleComponent&, const juce::Point<float>& tip,
+    void drawBubble (juce::Graphics&,
+                     juce::BubbleComponent&,
+                     const juce::Point<float>& tip,
                      const juce::Rectangle<float>& body) override;
-    void drawLinearSliderBackground (juce::Graphics&, int x, int y, int width, int height, float sliderPos,
-                                     float minSliderPos, float maxSliderPos, juce::Slider::SliderStyle, juce::Slider&) override;
-    void drawLinearSliderThumb (juce::Graphics&, int x, int y, int width, int height, float sliderPos,
-                                float minSliderPos, float maxSliderPos, juce::Slider::SliderStyle, juce::Slider&) override;
-    void drawRotarySlider (juce::Graphics&, int x, int y, int width, int height, float sliderPosProportional,
-                           float rotaryStartAngle, float rotaryEndAngle, juce::Slider&) override;
+    void drawLinearSliderBackground (juce::Graphics&,
+                                     int x,
+                                     int y,
+                                     int width,
+                                     int height,
+                                     float sliderPos,
+                                     float minSliderPos,
+                                     float maxSliderPos,
+                                     juce::Slider::SliderStyle,
+                                     juce::Slider&) override;
+    void drawLinearSliderThumb (juce::Graphics&,
+                                int x,
+                                int y,
+                                int width,
+                                int height,
+                                float sliderPos,
+                                float minSliderPos,
+                                float maxSliderPos,
+                                juce::Slider::SliderStyle,
+                                juce::Slider&) override;
+    void drawRotarySlider (juce::Graphics&,
+                           int x,
+                           int y,
+                           int width,
+                           int height,
+                           float sliderPosProportional,
+                           float rotaryStartAngle,
+                           float rotaryEndAngle,
+                           juce::Slider&) override;
     int getSliderThumbRadius (juce::Slider&) override;
     juce::Font getSliderPopupFont (juce::Slider&) override;
     int getSliderPopupPlacement (juce::Slider&) override;

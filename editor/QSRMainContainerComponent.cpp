@@ -26,10 +26,7 @@ QSRMainContainerComponent::QSRMainContainerComponent()
     addChildComponent (bottomBar, -1);
 }
 
-void QSRMainContainerComponent::paint (juce::Graphics& g)
-{
-    g.fillAll (juce::Colours::black);
-}
+void QSRMainContainerComponent::paint (juce::Graphics& g) { g.fillAll (juce::Colours::black); }
 
 void QSRMainContainerComponent::resized()
 {

@@ -23,8 +23,11 @@ namespace
 {
 /** A native chooser for one file of `extension` in `folder` (created first);
     an empty file when the user cancelled. */
-juce::File chooseOneFile (vh::platform::Services& services, const juce::String& title, const juce::File& folder,
-                          const juce::String& extension, bool saving)
+juce::File chooseOneFile (vh::platform::Services& services,
+                          const juce::String& title,
+                          const juce::File& folder,
+                          const juce::String& extension,
+                          bool saving)
 {
     folder.createDirectory();
 
@@ -41,7 +44,9 @@ juce::File chooseOneFile (vh::platform::Services& services, const juce::String& 
 }
 } // namespace
 
-void QSROptionsMenu::rebuild (juce::PopupMenu& menu, bool presetOptionsEnabled, juce::PresetMenuComponent& presetBar,
+void QSROptionsMenu::rebuild (juce::PopupMenu& menu,
+                              bool presetOptionsEnabled,
+                              juce::PresetMenuComponent& presetBar,
                               QSRAudioProcessorBase& processor)
 {
     menu.clear();
@@ -61,35 +66,33 @@ void QSROptionsMenu::addPresetOptionsToMenu (juce::PopupMenu& menu, juce::Preset
     auto* bar = &presetBar;
     menu.addSectionHeader (presetsHeader);
     menu.addItem (loadPresetItem, true, false, [bar] { bar->getFileOperations().loadPresetFromChooser(); });
-    menu.addItem (deletePresetItem, true, false,
-                  [bar] { bar->getFileOperations().deleteCurrentPreset (bar->getDialogLookAndFeel()); });
-    menu.addItem (importFolderItem, true, false, [bar]
-    {
-        bar->getFileOperations().importPresetsFromFolder ([bar] (const juce::Array<juce::File>& files) { bar->importPresets (files); });
+    menu.addItem (
+        deletePresetItem, true, false, [bar] { bar->getFileOperations().deleteCurrentPreset (bar->getDialogLookAndFeel()); });
+    menu.addItem (importFolderItem, true, false, [bar] {
+        bar->getFileOperations().importPresetsFromFolder (
+            [bar] (const juce::Array<juce::File>& files) { bar->importPresets (files); });
     });
-    menu.addItem (juce::PresetMenuComponent::openFolderItemText, true, false, [bar] { bar->getFileOperations().revealPresetsFolder(); });
+    menu.addItem (
+        juce::PresetMenuComponent::openFolderItemText, true, false, [bar] { bar->getFileOperations().revealPresetsFolder(); });
 }
 
 void QSROptionsMenu::addLiveOptionsToMenu (juce::PopupMenu& menu, QSRAudioProcessorBase& processor)
 {
     auto* p = &processor;
     menu.addSectionHeader (liveHeader);
-    menu.addItem (loadLiveSetItem, true, false, [p]
-    {
+    menu.addItem (loadLiveSetItem, true, false, [p] {
         auto& live = *p->liveModel;
         if (const auto file = chooseOneFile (p->services, loadLiveSetTitle, live.getLiveSetsFolder(), live.fileExtension, false);
             file != juce::File())
             live.loadFromFile (file);
     });
-    menu.addItem (saveLiveSetItem, true, false, [p]
-    {
+    menu.addItem (saveLiveSetItem, true, false, [p] {
         auto& live = *p->liveModel;
         if (const auto file = chooseOneFile (p->services, saveLiveSetTitle, live.getLiveSetsFolder(), live.fileExtension, true);
             file != juce::File() && live.saveToFile (file))
             live.loadFromFile (file);
     });
-    menu.addItem (clearLiveSetItem, true, false, [p]
-    {
+    menu.addItem (clearLiveSetItem, true, false, [p] {
         for (auto* group : p->liveModel->groups)
             for (auto* scene : group->scenes)
                 scene->preset = juce::File();
@@ -100,20 +103,20 @@ void QSROptionsMenu::addMIDIOptionsToMenu (juce::PopupMenu& menu, QSRAudioProces
 {
     auto* p = &processor;
     menu.addSectionHeader (midiHeader);
-    menu.addItem (loadMappingsItem, true, false, [p]
-    {
+    menu.addItem (loadMappingsItem, true, false, [p] {
         auto& mappings = *p->midiMappingsModel;
-        if (const auto file = chooseOneFile (p->services, loadMappingsTitle, mappings.getMidiMappingsFolder(), mappings.fileExtension, false);
+        if (const auto file = chooseOneFile (
+                p->services, loadMappingsTitle, mappings.getMidiMappingsFolder(), mappings.fileExtension, false);
             file != juce::File())
         {
             const juce::ScopedLock sl (p->midiMappingsLock);
             mappings.loadFromFile (file);
         }
     });
-    menu.addItem (saveMappingsItem, true, false, [p]
-    {
+    menu.addItem (saveMappingsItem, true, false, [p] {
         auto& mappings = *p->midiMappingsModel;
-        if (const auto file = chooseOneFile (p->services, saveMappingsTitle, mappings.getMidiMappingsFolder(), mappings.fileExtension, true);
+        if (const auto file = chooseOneFile (
+                p->services, saveMappingsTitle, mappings.getMidiMappingsFolder(), mappings.fileExtension, true);
             file != juce::File())
         {
             const juce::ScopedLock sl (p->midiMappingsLock);

@@ -20,7 +20,9 @@ struct QSROptionsMenu
     /** Clears `menu` and adds the sections whose switches are on: the preset
         section when `presetOptionsEnabled`, the other two by the processor's
         `liveSetsEnabled` and `midiMappingsEnabled`. */
-    static void rebuild (juce::PopupMenu& menu, bool presetOptionsEnabled, juce::PresetMenuComponent& presetBar,
+    static void rebuild (juce::PopupMenu& menu,
+                         bool presetOptionsEnabled,
+                         juce::PresetMenuComponent& presetBar,
                          QSRAudioProcessorBase& processor);
 
     static void addPresetOptionsToMenu (juce::PopupMenu& menu, juce::PresetMenuComponent& presetBar);
@@ -28,7 +30,7 @@ struct QSROptionsMenu
     static void addMIDIOptionsToMenu (juce::PopupMenu& menu, QSRAudioProcessorBase& processor);
 
     // Texts of the menu and its choosers ("Open preset folder" is the preset menu's).
-    static const juce::String presetsHeader, loadPresetItem, deletePresetItem, importFolderItem,
-        liveHeader, loadLiveSetItem, saveLiveSetItem, clearLiveSetItem, midiHeader, loadMappingsItem, saveMappingsItem,
-        loadLiveSetTitle, saveLiveSetTitle, loadMappingsTitle, saveMappingsTitle;
+    static const juce::String presetsHeader, loadPresetItem, deletePresetItem, importFolderItem, liveHeader, loadLiveSetItem,
+        saveLiveSetItem, clearLiveSetItem, midiHeader, loadMappingsItem, saveMappingsItem, loadLiveSetTitle, saveLiveSetTitle,
+        loadMappingsTitle, saveMappingsTitle;
 };

@@ -15,7 +15,9 @@ namespace juce
 class QSRSimpleImageButton : public ImageButton
 {
 public:
-    QSRSimpleImageButton() : ImageButton (String()) {}
+    QSRSimpleImageButton()
+        : ImageButton (String())
+    {}
 
     int naturalWidth = 0;
     int naturalHeight = 0;

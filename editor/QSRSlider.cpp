@@ -15,13 +15,13 @@ constexpr double popupReopenDelayMs = 250.0;
 bool isHorizontalStyle (juce::Slider::SliderStyle style)
 {
     return style == juce::Slider::LinearHorizontal || style == juce::Slider::LinearBar
-        || style == juce::Slider::TwoValueHorizontal || style == juce::Slider::ThreeValueHorizontal;
+           || style == juce::Slider::TwoValueHorizontal || style == juce::Slider::ThreeValueHorizontal;
 }
 
 bool isVerticalStyle (juce::Slider::SliderStyle style)
 {
     return style == juce::Slider::LinearVertical || style == juce::Slider::LinearBarVertical
-        || style == juce::Slider::TwoValueVertical || style == juce::Slider::ThreeValueVertical;
+           || style == juce::Slider::TwoValueVertical || style == juce::Slider::ThreeValueVertical;
 }
 
 bool isLinearStyle (juce::Slider::SliderStyle style)
@@ -72,10 +72,21 @@ void QSRSlider::setDragSensitivity (int pixelsForFullDrag)
     if (sliderOwnsMouseDown)
     {
         const auto now = juce::Time::getCurrentTime();
-        const juce::MouseEvent restart (juce::Desktop::getInstance().getMainMouseSource(), lastDragPosition, lastDragModifiers,
-                                        juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                                        juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
-                                        juce::MouseInputSource::defaultTiltY, this, this, now, lastDragPosition, now, 1, false);
+        const juce::MouseEvent restart (juce::Desktop::getInstance().getMainMouseSource(),
+                                        lastDragPosition,
+                                        lastDragModifiers,
+                                        juce::MouseInputSource::defaultPressure,
+                                        juce::MouseInputSource::defaultOrientation,
+                                        juce::MouseInputSource::defaultRotation,
+                                        juce::MouseInputSource::defaultTiltX,
+                                        juce::MouseInputSource::defaultTiltY,
+                                        this,
+                                        this,
+                                        now,
+                                        lastDragPosition,
+                                        now,
+                                        1,
+                                        false);
         juce::Slider::mouseDown (restart);
     }
 }
@@ -215,7 +226,8 @@ void QSRSlider::showContextMenu()
     }
 
     juce::Component::SafePointer<QSRSlider> safeThis (this);
-    const auto result = services->showMenuModal (contextMenu, juce::PopupMenu::Options().withTargetScreenArea (getScreenBounds()));
+    const auto result = services->showMenuModal (contextMenu,
+                                                 juce::PopupMenu::Options().withTargetScreenArea (getScreenBounds()));
 
     if (safeThis == nullptr)
         return;
@@ -297,8 +309,9 @@ void QSRSlider::mouseDoubleClick (const juce::MouseEvent& e)
         if (textEntryOnDoubleClick)
         {
             const auto bounds = getBoundsInParent();
-            valueEditor->setTopLeftPosition (bounds.getX() + bounds.getWidth() / 2 - valueEditor->getWidth() / 2 + valueEditorOffset.x,
-                                             bounds.getY() + bounds.getHeight() / 2 - valueEditor->getHeight() / 2 + valueEditorOffset.y);
+            valueEditor->setTopLeftPosition (
+                bounds.getX() + bounds.getWidth() / 2 - valueEditor->getWidth() / 2 + valueEditorOffset.x,
+                bounds.getY() + bounds.getHeight() / 2 - valueEditor->getHeight() / 2 + valueEditorOffset.y);
 
             activeThumb = getNearerThumb (e);
             const auto value = getActiveThumbValue();
@@ -307,7 +320,7 @@ void QSRSlider::mouseDoubleClick (const juce::MouseEvent& e)
             if (plainTextEntry)
                 text = (getNumDecimalPlacesToDisplay() > 0 ? juce::String (value, getNumDecimalPlacesToDisplay())
                                                            : juce::String (juce::roundToInt (value)))
-                     + getTextValueSuffix();
+                       + getTextValueSuffix();
             else
                 text = getTextFromValue ((double) (float) value);
 
@@ -394,15 +407,15 @@ bool QSRSlider::hitTest (int x, int y)
     }
 
     if (useHitMargins)
-        return x > hitMargins.left && x < getWidth() + hitMargins.right
-            && y > hitMargins.top && y < getHeight() + hitMargins.bottom;
+        return x > hitMargins.left && x < getWidth() + hitMargins.right && y > hitMargins.top
+               && y < getHeight() + hitMargins.bottom;
 
     return juce::Component::hitTest (x, y);
 }
 
 void QSRSlider::modifierKeysChanged (const juce::ModifierKeys& modifiers)
 {
-    juce::Slider::modifierKeysChanged (modifiers); // acts only when enabled
+    juce::Slider::modifierKeysChanged (modifiers);    // acts only when enabled
     juce::Component::modifierKeysChanged (modifiers); // passes them to the parent
 }
 
@@ -544,9 +557,9 @@ void QSRSlider::closePopup() { popupDisplay.reset(); }
 
 //==============================================================================
 QSRSlider::PopupDisplayComponent::PopupDisplayComponent (QSRSlider& o, const juce::Font& f)
-    : owner (o), font (f)
-{
-}
+    : owner (o),
+      font (f)
+{}
 
 QSRSlider::PopupDisplayComponent::~PopupDisplayComponent()
 {

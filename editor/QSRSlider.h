@@ -81,8 +81,7 @@ public:
 
     //==============================================================================
     /** The value bubble of this slider. */
-    class PopupDisplayComponent : public juce::BubbleComponent,
-                                  public juce::Timer
+    class PopupDisplayComponent : public juce::BubbleComponent, public juce::Timer
     {
     public:
         PopupDisplayComponent (QSRSlider& owner, const juce::Font& font);

@@ -1,6 +1,8 @@
 #include "editor/QSRSliderSetup.h"
 
-void initQSRSlider (juce::QSRSlider& slider, juce::Component& parent, juce::LookAndFeel* lookAndFeel,
+void initQSRSlider (juce::QSRSlider& slider,
+                    juce::Component& parent,
+                    juce::LookAndFeel* lookAndFeel,
                     juce::Slider::SliderStyle style)
 {
     parent.addAndMakeVisible (slider);

@@ -8,5 +8,7 @@
     shows its value while dragged and hovered (inside `parent`, 2000 ms),
     has no text box, takes `lookAndFeel`, and its value editor moves into
     `parent`, hidden, with the same look-and-feel. */
-void initQSRSlider (juce::QSRSlider& slider, juce::Component& parent, juce::LookAndFeel* lookAndFeel,
+void initQSRSlider (juce::QSRSlider& slider,
+                    juce::Component& parent,
+                    juce::LookAndFeel* lookAndFeel,
                     juce::Slider::SliderStyle style);

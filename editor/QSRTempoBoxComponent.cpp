@@ -67,8 +67,8 @@ void QSRTempoBoxComponent::resized()
 
     image.setBounds (juce::roundToInt (0.0f), juce::roundToInt (-s), juce::roundToInt (w * s), juce::roundToInt (h * s));
 
-    const juce::Rectangle<int> sliderArea (juce::roundToInt (w * s), juce::roundToInt (17.0f * s),
-                                           juce::roundToInt (50.0f * s), juce::roundToInt (30.0f * s));
+    const juce::Rectangle<int> sliderArea (
+        juce::roundToInt (w * s), juce::roundToInt (17.0f * s), juce::roundToInt (50.0f * s), juce::roundToInt (30.0f * s));
     label.setBounds (sliderArea);
     slider.setBounds (sliderArea);
     label.setFont (juce::Font (0.15f * (float) getWidth()));

@@ -13,8 +13,7 @@ namespace juce
 /** A tempo from 1 to 960 beats per minute, shown as a label over an
     optional image and changed by dragging an invisible rotary slider laid
     over the label. Every change goes to the tempo listener and `onTempoChange`. */
-class QSRTempoBoxComponent : public juce::QSRComponentBase,
-                             public juce::SettableTooltipClient
+class QSRTempoBoxComponent : public juce::QSRComponentBase, public juce::SettableTooltipClient
 {
 public:
     class TempoListener

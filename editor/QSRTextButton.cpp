@@ -8,10 +8,7 @@ QSRTextButton::QSRTextButton (const String& buttonName)
     setLookAndFeel (&lookAndFeel);
 }
 
-QSRTextButton::~QSRTextButton()
-{
-    setLookAndFeel (nullptr);
-}
+QSRTextButton::~QSRTextButton() { setLookAndFeel (nullptr); }
 
 void QSRTextButton::resized()
 {

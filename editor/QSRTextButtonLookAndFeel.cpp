@@ -2,8 +2,5 @@
 
 namespace juce
 {
-Font QSRTextButtonLookAndFeel::getTextButtonFont (TextButton&, int)
-{
-    return Font (fontHeight);
-}
+Font QSRTextButtonLookAndFeel::getTextButtonFont (TextButton&, int) { return Font (fontHeight); }
 } // namespace juce

@@ -1,9 +1,6 @@
 #include "editor/QSRViewContainerComponent.h"
 
-void QSRViewContainerComponent::paint (juce::Graphics& g)
-{
-    g.fillAll (fillColour);
-}
+void QSRViewContainerComponent::paint (juce::Graphics& g) { g.fillAll (fillColour); }
 
 void QSRViewContainerComponent::resized()
 {

@@ -18,10 +18,7 @@ constexpr float sizeButtonX = 5.0f;
 const juce::Rectangle<float> sizeBoxArea { 15.0f, 20.0f, 100.0f, 32.0f };
 constexpr const char* manualFileSuffix = " Manual.pdf";
 
-juce::Rectangle<int> containerOf (juce::Rectangle<float> area)
-{
-    return area.getSmallestIntegerContainer();
-}
+juce::Rectangle<int> containerOf (juce::Rectangle<float> area) { return area.getSmallestIntegerContainer(); }
 } // namespace
 
 const std::array<UISizeOption, 4> VarnholdAudioProcessorEditor::uiSizes { {
@@ -31,7 +28,8 @@ const std::array<UISizeOption, 4> VarnholdAudioProcessorEditor::uiSizes { {
     { 4, "Large", 0.8f },
 } };
 
-juce::String VarnholdAudioProcessorEditor::helpLineFor (const juce::String& wrapperName, const juce::String& version,
+juce::String VarnholdAudioProcessorEditor::helpLineFor (const juce::String& wrapperName,
+                                                        const juce::String& version,
                                                         const juce::String& buildId)
 {
     return wrapperName + " " + "64-bit" + " v" + version + " (" + buildId + ")";
@@ -39,8 +37,11 @@ juce::String VarnholdAudioProcessorEditor::helpLineFor (const juce::String& wrap
 
 VarnholdAudioProcessorEditor::VarnholdAudioProcessorEditor (VarnholdAudioProcessor& productProcessor,
                                                             juce::AudioProcessorValueTreeState& parameters)
-    : QSRAudioProcessorEditorBase (&productProcessor, JucePlugin_Manufacturer, JucePlugin_Name,
-                                   JucePlugin_VersionString, vh::currentBuildId()),
+    : QSRAudioProcessorEditorBase (&productProcessor,
+                                   JucePlugin_Manufacturer,
+                                   JucePlugin_Name,
+                                   JucePlugin_VersionString,
+                                   vh::currentBuildId()),
       board (parameters, *componentSetupHelpers, productProcessor),
       processor (&productProcessor),
       valueTreeState (&parameters)
@@ -76,8 +77,12 @@ VarnholdAudioProcessorEditor::VarnholdAudioProcessorEditor (VarnholdAudioProcess
     mainContainer.view.addAndMakeVisible (board);
 
     helpMenu.clear();
-    helpMenu.addColouredItem (-1, helpLineFor (getWrapperTypeName(), JucePlugin_VersionString, vh::currentBuildId()),
-                              juce::Colours::grey, false, false, nullptr);
+    helpMenu.addColouredItem (-1,
+                              helpLineFor (getWrapperTypeName(), JucePlugin_VersionString, vh::currentBuildId()),
+                              juce::Colours::grey,
+                              false,
+                              false,
+                              nullptr);
 
     showManualIfInstalled();
 
@@ -105,14 +110,25 @@ VarnholdAudioProcessorEditor::~VarnholdAudioProcessorEditor()
     juce::PopupMenu::dismissAllActiveMenus();
 }
 
-void VarnholdAudioProcessorEditor::setUpHeaderButton (juce::QSRImageButton& button, const void* png, int pngSize,
+void VarnholdAudioProcessorEditor::setUpHeaderButton (juce::QSRImageButton& button,
+                                                      const void* png,
+                                                      int pngSize,
                                                       const juce::String& tooltip)
 {
     const auto image = vh::loadEmbeddedImage (png, pngSize);
-    button.setImages (true, true, true,
-                      image, 1.0f, juce::Colours::transparentBlack,
-                      image, 1.0f, juce::Colours::transparentBlack,
-                      image, 1.0f, juce::Colours::transparentBlack, 0.0f);
+    button.setImages (true,
+                      true,
+                      true,
+                      image,
+                      1.0f,
+                      juce::Colours::transparentBlack,
+                      image,
+                      1.0f,
+                      juce::Colours::transparentBlack,
+                      image,
+                      1.0f,
+                      juce::Colours::transparentBlack,
+                      0.0f);
     button.naturalWidth = image.getWidth();
     button.naturalHeight = image.getHeight();
     mainContainer.header.addAndMakeVisible (button);
@@ -145,10 +161,14 @@ void VarnholdAudioProcessorEditor::resized()
     QSRAudioProcessorEditorBase::resized();
 
     const auto s = currentScale;
-    sizeButton.setBounds (containerOf ({ sizeButtonX * s, 0.0f, (float) sizeButton.naturalWidth * s, (float) sizeButton.naturalHeight * s }));
-    uiSizeBox.setBounds (containerOf ({ sizeBoxArea.getX() * s, sizeBoxArea.getY() * s, sizeBoxArea.getWidth() * s, sizeBoxArea.getHeight() * s }));
-    helpButton.setBounds (containerOf ({ (float) (layoutWidth - helpButton.naturalWidth) * s, 0.0f,
-                                         (float) helpButton.naturalWidth * s, (float) helpButton.naturalHeight * s }));
+    sizeButton.setBounds (
+        containerOf ({ sizeButtonX * s, 0.0f, (float) sizeButton.naturalWidth * s, (float) sizeButton.naturalHeight * s }));
+    uiSizeBox.setBounds (containerOf (
+        { sizeBoxArea.getX() * s, sizeBoxArea.getY() * s, sizeBoxArea.getWidth() * s, sizeBoxArea.getHeight() * s }));
+    helpButton.setBounds (containerOf ({ (float) (layoutWidth - helpButton.naturalWidth) * s,
+                                         0.0f,
+                                         (float) helpButton.naturalWidth * s,
+                                         (float) helpButton.naturalHeight * s }));
     board.setBounds (containerOf ({ 0.0f, 0.0f, (float) layoutWidth * s, (float) viewHeight * s }));
 }
 
@@ -179,7 +199,8 @@ void VarnholdAudioProcessorEditor::showSoundingNotes()
     soundingNotes.clear();
 
     auto& engine = processor->engine;
-    for (auto* sampler : { &engine.voiceSamplers[0], &engine.voiceSamplers[1], &engine.voiceSamplers[2], &engine.reactionSampler })
+    for (auto* sampler :
+         { &engine.voiceSamplers[0], &engine.voiceSamplers[1], &engine.voiceSamplers[2], &engine.reactionSampler })
     {
         for (int i = 0; i < sampler->getNumVoices(); ++i)
         {

@@ -14,8 +14,7 @@ class VarnholdAudioProcessor;
     the size and help buttons in its header, the four UI sizes, the pad
     display that lights each pad while a voice plays its note, and the
     installed manual handed to the (hidden) about panel. */
-class VarnholdAudioProcessorEditor : public QSRAudioProcessorEditorBase,
-                                     public juce::AudioProcessorValueTreeState::Listener
+class VarnholdAudioProcessorEditor : public QSRAudioProcessorEditorBase, public juce::AudioProcessorValueTreeState::Listener
 {
 public:
     VarnholdAudioProcessorEditor (VarnholdAudioProcessor& processor, juce::AudioProcessorValueTreeState& parameters);

@@ -11,7 +11,8 @@ juce::File sampleFolder() { return vh::fuzz::scratchFolder().getChildFile ("samp
 // The one recording the seed manifests point at: 0.1 s of a 440 Hz tone.
 void writeSampleFile()
 {
-    vh::fixtures::writeSineWav (sampleFolder().getChildFile ("varnhold/1_kick_voice1_var1_1.wav"), 440.0, 4410, 44100.0, 0.5f, 1, 16);
+    vh::fixtures::writeSineWav (
+        sampleFolder().getChildFile ("varnhold/1_kick_voice1_var1_1.wav"), 440.0, 4410, 44100.0, 0.5f, 1, 16);
 }
 } // namespace
 

@@ -4,15 +4,13 @@
 
 #include "presets/QSRMidiMappingsModel.h"
 
-extern "C" int LLVMFuzzerInitialize (int*, char***)
-{
-    return vh::fuzz::initialiseWithProcessor();
-}
+extern "C" int LLVMFuzzerInitialize (int*, char***) { return vh::fuzz::initialiseWithProcessor(); }
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
     auto& processor = vh::fuzz::processor();
-    const auto folder = vh::platform::userDataFolder (processor.folders, vh::platform::ProductIdentity::thisPlugin()).getChildFile ("MIDI");
+    const auto folder =
+        vh::platform::userDataFolder (processor.folders, vh::platform::ProductIdentity::thisPlugin()).getChildFile ("MIDI");
     const auto file = vh::fuzz::writeInput (folder.getChildFile ("Fuzzed.qsrmidi"), data, size);
 
     {

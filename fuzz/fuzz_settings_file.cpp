@@ -4,10 +4,7 @@
 
 #include "editor/QSREditorSettings.h"
 
-extern "C" int LLVMFuzzerInitialize (int*, char***)
-{
-    return vh::fuzz::initialiseWithProcessor();
-}
+extern "C" int LLVMFuzzerInitialize (int*, char***) { return vh::fuzz::initialiseWithProcessor(); }
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {

@@ -2,10 +2,7 @@
 // holds, then a save and a restore of what that left, then a block.
 #include "fuzz/support/FuzzFixture.h"
 
-extern "C" int LLVMFuzzerInitialize (int*, char***)
-{
-    return vh::fuzz::initialiseWithProcessor();
-}
+extern "C" int LLVMFuzzerInitialize (int*, char***) { return vh::fuzz::initialiseWithProcessor(); }
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {

@@ -6,17 +6,14 @@ bool isAbsolutePath (const juce::String& path)
 {
     // Stricter than juce::File::isAbsolutePath, which also accepts "~/..."
     // and, on Windows, drive- or root-relative forms such as "C:x" and "\x".
-   #if JUCE_WINDOWS
+#if JUCE_WINDOWS
     const auto driveRoot = path.length() >= 3 && juce::CharacterFunctions::isLetter (path[0]) && path[1] == ':'
-                        && (path[2] == '\\' || path[2] == '/');
+                           && (path[2] == '\\' || path[2] == '/');
     return driveRoot || path.startsWith ("\\\\");
-   #else
+#else
     return path.startsWithChar ('/');
-   #endif
+#endif
 }
 
-juce::File fileFromAbsolutePath (const juce::String& path)
-{
-    return isAbsolutePath (path) ? juce::File (path) : juce::File();
-}
+juce::File fileFromAbsolutePath (const juce::String& path) { return isAbsolutePath (path) ? juce::File (path) : juce::File(); }
 } // namespace vh::platform

@@ -8,9 +8,9 @@ FolderLayout FolderLayout::system()
                           juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory),
                           juce::File::getSpecialLocation (juce::File::globalApplicationsDirectory),
                           {} };
-   #ifdef VARNHOLD_TEST_SAMPLE_FOLDER
+#ifdef VARNHOLD_TEST_SAMPLE_FOLDER
     layout.samplesOverride = juce::File (VARNHOLD_TEST_SAMPLE_FOLDER);
-   #endif
+#endif
     return layout;
 }
 
@@ -24,29 +24,32 @@ juce::File sampleFolder (const FolderLayout& f, const ProductIdentity& id)
     if (f.samplesOverride != juce::File())
         return f.samplesOverride;
 
-   #if JUCE_MAC
-    return f.commonAppData.getChildFile ("Application Support").getChildFile (id.maker).getChildFile (id.product).getChildFile ("samples");
-   #else
+#if JUCE_MAC
+    return f.commonAppData.getChildFile ("Application Support")
+        .getChildFile (id.maker)
+        .getChildFile (id.product)
+        .getChildFile ("samples");
+#else
     return f.commonAppData.getChildFile (id.maker).getChildFile (id.product).getChildFile ("samples");
-   #endif
+#endif
 }
 
 juce::File presetsFolder (const FolderLayout& f, const ProductIdentity& id)
 {
-   #if JUCE_MAC
+#if JUCE_MAC
     return f.commonAppData.getChildFile ("Audio").getChildFile ("Presets").getChildFile (id.maker).getChildFile (id.product);
-   #else
+#else
     return f.commonAppData.getChildFile (id.maker).getChildFile (id.product).getChildFile ("Presets");
-   #endif
+#endif
 }
 
 juce::File userDataFolder (const FolderLayout& f, const ProductIdentity& id)
 {
-   #if JUCE_MAC
+#if JUCE_MAC
     return f.userAppData.getChildFile ("Application Support").getChildFile (id.maker).getChildFile (id.product);
-   #else
+#else
     return f.userAppData.getChildFile (id.maker).getChildFile (id.product);
-   #endif
+#endif
 }
 
 juce::File manualFolder (const FolderLayout& f, const ProductIdentity& id)

@@ -108,8 +108,11 @@ public:
 
     /** Shows a message box with one button ("OK" when `buttonText` is empty)
         and returns at once. */
-    virtual void showMessageBoxAsync (AlertIcon icon, const juce::String& title, const juce::String& message,
-                                      const juce::String& buttonText = {}, juce::Component* associatedComponent = nullptr) = 0;
+    virtual void showMessageBoxAsync (AlertIcon icon,
+                                      const juce::String& title,
+                                      const juce::String& message,
+                                      const juce::String& buttonText = {},
+                                      juce::Component* associatedComponent = nullptr) = 0;
 
     /** Runs a native file chooser modally; the chosen files, empty when cancelled. */
     virtual juce::Array<juce::File> chooseFiles (const FileChooserRequest& request) = 0;
@@ -118,7 +121,8 @@ public:
     virtual int showMenuModal (juce::PopupMenu menu, const juce::PopupMenu::Options& options) = 0;
 
     /** Shows `menu` and returns at once; `onResult` (may be empty) receives the chosen id later. */
-    virtual void showMenuAsync (juce::PopupMenu menu, const juce::PopupMenu::Options& options,
+    virtual void showMenuAsync (juce::PopupMenu menu,
+                                const juce::PopupMenu::Options& options,
                                 std::function<void (int)> onResult) = 0;
 
     /** The real services of this machine, forwarding to JUCE. */

@@ -6,10 +6,14 @@ juce::MessageBoxIconType toJuceIcon (AlertIcon icon)
 {
     switch (icon)
     {
-        case AlertIcon::info:     return juce::MessageBoxIconType::InfoIcon;
-        case AlertIcon::warning:  return juce::MessageBoxIconType::WarningIcon;
-        case AlertIcon::question: return juce::MessageBoxIconType::QuestionIcon;
-        case AlertIcon::none:     break;
+        case AlertIcon::info:
+            return juce::MessageBoxIconType::InfoIcon;
+        case AlertIcon::warning:
+            return juce::MessageBoxIconType::WarningIcon;
+        case AlertIcon::question:
+            return juce::MessageBoxIconType::QuestionIcon;
+        case AlertIcon::none:
+            break;
     }
     return juce::MessageBoxIconType::NoIcon;
 }
@@ -28,7 +32,7 @@ public:
     AlertAnswer runAlert (const AlertRequest& request) override
     {
         AlertAnswer answer;
-       #if JUCE_MODAL_LOOPS_PERMITTED
+#if JUCE_MODAL_LOOPS_PERMITTED
         juce::AlertWindow window (request.title, request.message, toJuceIcon (request.icon));
 
         for (const auto& editor : request.textEditors)
@@ -64,45 +68,52 @@ public:
             box->setLookAndFeel (nullptr);
         }
         window.setLookAndFeel (nullptr);
-       #else
+#else
         juce::ignoreUnused (request);
         jassertfalse; // the plug-in's build enables modal loops
-       #endif
+#endif
         return answer;
     }
 
-    void showMessageBoxAsync (AlertIcon icon, const juce::String& title, const juce::String& message,
-                              const juce::String& buttonText, juce::Component* associatedComponent) override
+    void showMessageBoxAsync (AlertIcon icon,
+                              const juce::String& title,
+                              const juce::String& message,
+                              const juce::String& buttonText,
+                              juce::Component* associatedComponent) override
     {
         juce::AlertWindow::showMessageBoxAsync (toJuceIcon (icon), title, message, buttonText, associatedComponent);
     }
 
     juce::Array<juce::File> chooseFiles (const FileChooserRequest& request) override
     {
-       #if JUCE_MODAL_LOOPS_PERMITTED
-        juce::FileChooser chooser (request.title, request.initialFileOrDirectory, request.filePatterns,
-                                   request.useNativeDialog, request.treatFilePackagesAsDirectories);
+#if JUCE_MODAL_LOOPS_PERMITTED
+        juce::FileChooser chooser (request.title,
+                                   request.initialFileOrDirectory,
+                                   request.filePatterns,
+                                   request.useNativeDialog,
+                                   request.treatFilePackagesAsDirectories);
         if (chooser.showDialog (request.flags, nullptr))
             return chooser.getResults();
-       #else
+#else
         juce::ignoreUnused (request);
         jassertfalse;
-       #endif
+#endif
         return {};
     }
 
     int showMenuModal (juce::PopupMenu menu, const juce::PopupMenu::Options& options) override
     {
-       #if JUCE_MODAL_LOOPS_PERMITTED
+#if JUCE_MODAL_LOOPS_PERMITTED
         return menu.showMenu (options);
-       #else
+#else
         juce::ignoreUnused (menu, options);
         jassertfalse;
         return 0;
-       #endif
+#endif
     }
 
-    void showMenuAsync (juce::PopupMenu menu, const juce::PopupMenu::Options& options,
+    void showMenuAsync (juce::PopupMenu menu,
+                        const juce::PopupMenu::Options& options,
                         std::function<void (int)> onResult) override
     {
         menu.showMenuAsync (options, std::move (onResult));

@@ -10,7 +10,9 @@ namespace juce
 class CustomComponent : public PopupMenu::CustomComponent
 {
 public:
-    CustomComponent() : PopupMenu::CustomComponent (true) {}
+    CustomComponent()
+        : PopupMenu::CustomComponent (true)
+    {}
 
     void paint (Graphics&) override {}
     void getIdealSize (int&, int&) override {}

@@ -37,15 +37,9 @@ LiveModel::LiveModel (const vh::platform::ProductIdentity& productIdentity,
     }
 }
 
-juce::File LiveModel::getLiveSetsFolder() const
-{
-    return vh::platform::userDataFolder (folders, identity).getChildFile ("Live");
-}
+juce::File LiveModel::getLiveSetsFolder() const { return vh::platform::userDataFolder (folders, identity).getChildFile ("Live"); }
 
-juce::File LiveModel::getDefaultFile() const
-{
-    return getLiveSetsFolder().getChildFile ("Default." + fileExtension);
-}
+juce::File LiveModel::getDefaultFile() const { return getLiveSetsFolder().getChildFile ("Default." + fileExtension); }
 
 juce::ValueTree LiveModel::toValueTree() const
 {
@@ -75,10 +69,7 @@ juce::ValueTree LiveModel::toValueTree() const
     return root;
 }
 
-bool LiveModel::saveToFile (const juce::File& file) const
-{
-    return vh::presets::writeTreeFile (toValueTree(), file);
-}
+bool LiveModel::saveToFile (const juce::File& file) const { return vh::presets::writeTreeFile (toValueTree(), file); }
 
 void LiveModel::loadFromFile (const juce::File& file)
 {

@@ -11,7 +11,9 @@ namespace juce
 struct PresetFileComparator
 {
     /** `presetExtension` without the dot: files with it are ranked by "order". */
-    explicit PresetFileComparator (juce::String presetExtension) : extension (std::move (presetExtension)) {}
+    explicit PresetFileComparator (juce::String presetExtension)
+        : extension (std::move (presetExtension))
+    {}
 
     int compareElements (const juce::File& first, const juce::File& second) const;
 

@@ -41,11 +41,11 @@ juce::String overwriteNamedQuestion (const juce::File& target)
 }
 } // namespace
 
-PresetFileOperations::PresetFileOperations (juce::PresetManagerModel& m, juce::PreseteableProcessor& p,
-                                            platform::Services& s)
-    : model (m), processor (p), services (s)
-{
-}
+PresetFileOperations::PresetFileOperations (juce::PresetManagerModel& m, juce::PreseteableProcessor& p, platform::Services& s)
+    : model (m),
+      processor (p),
+      services (s)
+{}
 
 //==============================================================================
 juce::File PresetFileOperations::presetsFolder() const { return model.getPresetsFolder(); }
@@ -89,8 +89,11 @@ void PresetFileOperations::warnSaveFailed()
     services.showMessageBoxAsync (AlertIcon::warning, savePresetTitle, saveFailedMessage);
 }
 
-bool PresetFileOperations::askYesNo (const juce::String& title, const juce::String& message, AlertIcon icon,
-                                     juce::LookAndFeel* dialogLook, bool returnKeyForYes)
+bool PresetFileOperations::askYesNo (const juce::String& title,
+                                     const juce::String& message,
+                                     AlertIcon icon,
+                                     juce::LookAndFeel* dialogLook,
+                                     bool returnKeyForYes)
 {
     platform::AlertRequest request;
     request.title = title;
@@ -227,7 +230,7 @@ void PresetFileOperations::exportCurrentPreset (const BeforeSave& onBeforeSave, 
     request.initialFileOrDirectory = presetsFolder();
     request.filePatterns = filePattern();
     request.flags = juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
-                  | juce::FileBrowserComponent::warnAboutOverwriting;
+                    | juce::FileBrowserComponent::warnAboutOverwriting;
 
     const auto chosen = services.chooseFiles (request);
     const auto file = chosen.isEmpty() ? juce::File() : chosen.getFirst();
@@ -255,7 +258,7 @@ void PresetFileOperations::chooseAndImportPresets (const ImportFile& onImportPre
     request.initialFileOrDirectory = presetsFolder();
     request.filePatterns = filePattern();
     request.flags = juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles
-                  | juce::FileBrowserComponent::canSelectMultipleItems;
+                    | juce::FileBrowserComponent::canSelectMultipleItems;
 
     const auto chosen = services.chooseFiles (request);
     if (! chosen.isEmpty())
@@ -306,8 +309,7 @@ int PresetFileOperations::importPresets (const juce::Array<juce::File>& files, c
 
         // Two files of one name (from different folders, or one already in
         // the bank) never silently replace one another.
-        if (target.exists()
-            && ! askYesNo (importTitle, overwriteNamedQuestion (target), AlertIcon::question, nullptr, false))
+        if (target.exists() && ! askYesNo (importTitle, overwriteNamedQuestion (target), AlertIcon::question, nullptr, false))
             continue;
 
         if (copyPresetFile (file, target))
@@ -321,10 +323,7 @@ int PresetFileOperations::importPresets (const juce::Array<juce::File>& files, c
     return imported;
 }
 
-void PresetFileOperations::resetToDefault()
-{
-    model.loadPreset (model.getDefaultPresetFile().getFullPathName(), true);
-}
+void PresetFileOperations::resetToDefault() { model.loadPreset (model.getDefaultPresetFile().getFullPathName(), true); }
 
 void PresetFileOperations::revealPresetsFolder() { services.revealToUser (presetsFolder()); }
 

@@ -28,8 +28,7 @@ public:
         juce::LookAndFeel* comboBox = nullptr;
     };
 
-    PresetFileOperations (juce::PresetManagerModel& model, juce::PreseteableProcessor& processor,
-                          platform::Services& services);
+    PresetFileOperations (juce::PresetManagerModel& model, juce::PreseteableProcessor& processor, platform::Services& services);
 
     /** Called after preset files were written or imported, before a new file
         is loaded (the preset menu rebuilds itself here). */
@@ -98,10 +97,10 @@ public:
 
     //==============================================================================
     // Texts of the dialogs and messages.
-    static const juce::String overwriteTitle, overwriteQuestion, newPresetTitle, overwriteExistingQuestion,
-        bankComboName, bankLabel, presetNameEditorName, presetLabel, defaultBankName, defaultPresetName,
-        savePresetTitle, saveFailedMessage, importTitle, importedSuffix, exportTitle, loadTitle, deleteTitle,
-        deleteFactoryMessage, deleteQuestion, deleteFailedMessage;
+    static const juce::String overwriteTitle, overwriteQuestion, newPresetTitle, overwriteExistingQuestion, bankComboName,
+        bankLabel, presetNameEditorName, presetLabel, defaultBankName, defaultPresetName, savePresetTitle, saveFailedMessage,
+        importTitle, importedSuffix, exportTitle, loadTitle, deleteTitle, deleteFactoryMessage, deleteQuestion,
+        deleteFailedMessage;
 
 private:
     juce::File presetsFolder() const;
@@ -109,8 +108,11 @@ private:
     juce::File currentPresetFile() const;
     std::unique_ptr<juce::XmlElement> presetXml() const;
     void warnSaveFailed();
-    bool askYesNo (const juce::String& title, const juce::String& message, platform::AlertIcon icon,
-                   juce::LookAndFeel* dialogLook, bool returnKeyForYes);
+    bool askYesNo (const juce::String& title,
+                   const juce::String& message,
+                   platform::AlertIcon icon,
+                   juce::LookAndFeel* dialogLook,
+                   bool returnKeyForYes);
 
     /** The user bank a typed name names, or an empty file when the name is not
         a plain folder name (an empty name is "User" itself). Created when missing. */

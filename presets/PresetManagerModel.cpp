@@ -25,13 +25,9 @@ PresetManagerModel::PresetManagerModel (PreseteableProcessor* processor,
       presetProcessor (processor),
       folders (std::move (folderLayout)),
       identity (productIdentity)
-{
-}
+{}
 
-juce::File PresetManagerModel::getPresetsFolder() const
-{
-    return vh::platform::presetsFolder (folders, identity);
-}
+juce::File PresetManagerModel::getPresetsFolder() const { return vh::platform::presetsFolder (folders, identity); }
 
 juce::File PresetManagerModel::getDefaultPresetFile() const
 {

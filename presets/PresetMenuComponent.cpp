@@ -40,7 +40,8 @@ void addEnabledSubMenu (PopupMenu& menu, const String& text, const PopupMenu& su
 }
 } // namespace
 
-PresetMenuComponent::PresetMenuComponent (PresetManagerModel* model, PreseteableProcessor* processor,
+PresetMenuComponent::PresetMenuComponent (PresetManagerModel* model,
+                                          PreseteableProcessor* processor,
                                           vh::platform::Services& servicesToUse)
     : presetModel (model),
       presetProcessor (processor),
@@ -151,10 +152,7 @@ void PresetMenuComponent::setColours (Colour colourA, Colour colourB)
 }
 
 //==============================================================================
-File PresetMenuComponent::bankFolder (const String& name) const
-{
-    return presetModel->getPresetsFolder().getChildFile (name);
-}
+File PresetMenuComponent::bankFolder (const String& name) const { return presetModel->getPresetsFolder().getChildFile (name); }
 
 bool PresetMenuComponent::isFixedItemId (int id) const
 {
@@ -187,8 +185,8 @@ void PresetMenuComponent::rebuildPresetMenu()
 
     if (showSaveOptions)
     {
-        presetMenu->addItem (overwriteItemId, overwriteItemText,
-                             presetModel->presetChanged && ! presetModel->isFactoryPreset (currentPath));
+        presetMenu->addItem (
+            overwriteItemId, overwriteItemText, presetModel->presetChanged && ! presetModel->isFactoryPreset (currentPath));
         presetMenu->addItem (saveAsNewItemId, saveAsNewItemText);
         presetMenu->addSeparator();
     }
@@ -263,8 +261,8 @@ void PresetMenuComponent::addFolderToMenu (const File& folder, PopupMenu& menu)
         {
             PopupMenu subMenu;
             addFolderToMenu (child, subMenu);
-            addEnabledSubMenu (menu, PresetFileComparator::getFolderTitle (child.getFileName()), subMenu,
-                               current.isAChildOf (child));
+            addEnabledSubMenu (
+                menu, PresetFileComparator::getFolderTitle (child.getFileName()), subMenu, current.isAChildOf (child));
         }
         else if (presetModel->isValidPresetFile (child.getFullPathName()))
         {
@@ -289,7 +287,8 @@ void PresetMenuComponent::stepPreset (int offset)
         return;
 
     auto index = presetItems.size();
-    while (--index >= 0 && presetItems.getReference (index).id != id) {}
+    while (--index >= 0 && presetItems.getReference (index).id != id)
+    {}
 
     // A copy: the load rebuilds the table while it runs.
     const auto path = presetItems[jlimit (0, presetItems.size() - 1, index + offset)].path;
@@ -306,16 +305,15 @@ void PresetMenuComponent::showPresetMenu()
 {
     rebuildPresetMenu();
 
-    const auto options = PopupMenu::Options()
-                             .withTargetComponent (this)
-                             .withItemThatMustBeVisible (0)
-                             .withMinimumWidth (presetMenuMinimumWidth);
+    const auto options = PopupMenu::Options().withTargetComponent (this).withItemThatMustBeVisible (0).withMinimumWidth (
+        presetMenuMinimumWidth);
     const auto result = services.showMenuModal (*presetMenu, options);
 
     if (result == overwriteItemId)
         operations.overwriteCurrentPreset (notifyBeforeOverwrite, onBeforeSave);
     else if (result == saveAsNewItemId)
-        operations.saveAsNewPreset (onBeforeSave, { getDialogLookAndFeel(), useDefaultLookAndFeel ? nullptr : comboLookAndFeel.get() });
+        operations.saveAsNewPreset (onBeforeSave,
+                                    { getDialogLookAndFeel(), useDefaultLookAndFeel ? nullptr : comboLookAndFeel.get() });
     else if (result == openFolderItemId)
         operations.revealPresetsFolder();
     else if (result == importItemId)
@@ -369,7 +367,8 @@ void PresetMenuComponent::showLabelMidiLearnMenu()
     mapping.is_momentary = false;
 
     showMidiLearnMenu (labelMenuTitlePrefix + File::createFileWithoutCheckingPath (path).getFileName(),
-                       presetSelector->presetLabel.getScreenBounds(), mapping);
+                       presetSelector->presetLabel.getScreenBounds(),
+                       mapping);
 }
 
 void PresetMenuComponent::showMidiLearnMenu (const String& title, Rectangle<int>, QSRMidiMapping mapping)
@@ -380,8 +379,7 @@ void PresetMenuComponent::showMidiLearnMenu (const String& title, Rectangle<int>
 
     menu.addSectionHeader (title);
     menu.addSeparator();
-    menu.addItem (midiLearnItemText, [this, mapping]
-    {
+    menu.addItem (midiLearnItemText, [this, mapping] {
         if (onMidiLearn)
             onMidiLearn (mapping);
     });

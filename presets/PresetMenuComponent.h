@@ -16,10 +16,7 @@ namespace juce
 /** The preset bar: the selector strip with its arrows and label, the preset
     menu of the four banks with its actions, the label's MIDI-learn menu, and
     a 33 ms timer that shows a modified preset's name in italics. */
-class PresetMenuComponent : public QSRComponentBase,
-                            public Button::Listener,
-                            public PresetManagerModel::Listener,
-                            public Timer
+class PresetMenuComponent : public QSRComponentBase, public Button::Listener, public PresetManagerModel::Listener, public Timer
 {
 public:
     /** One preset item of the menus: its result id and the file's full path. */
@@ -103,9 +100,8 @@ public:
     Array<PresetItem> presetItems;
 
     // Texts of the preset menu.
-    static const String resetItemText, importItemText, exportItemText, openFolderItemText, overwriteItemText,
-        saveAsNewItemText, factoryMenuText, collaboratorsMenuText, communityMenuText, userMenuText,
-        midiLearnItemText, labelMenuTitlePrefix;
+    static const String resetItemText, importItemText, exportItemText, openFolderItemText, overwriteItemText, saveAsNewItemText,
+        factoryMenuText, collaboratorsMenuText, communityMenuText, userMenuText, midiLearnItemText, labelMenuTitlePrefix;
 
 private:
     void addComponents();

@@ -12,9 +12,7 @@ namespace juce
 /** The preset bar's visible strip: a "previous" arrow, the label with the
     current preset's name (double click edits it) and a "next" arrow. It
     hands every user action to its owner through the four callbacks. */
-class PresetSelectionComponent : public QSRComponentBase,
-                                 public Button::Listener,
-                                 public Label::Listener
+class PresetSelectionComponent : public QSRComponentBase, public Button::Listener, public Label::Listener
 {
 public:
     PresetSelectionComponent();

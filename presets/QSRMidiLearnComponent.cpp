@@ -2,7 +2,8 @@
 
 namespace juce
 {
-QSRMidiLearnComponent::QSRMidiLearnComponent (QSRMidiMappingsModel* model) : midiMappingsModel (model)
+QSRMidiLearnComponent::QSRMidiLearnComponent (QSRMidiMappingsModel* model)
+    : midiMappingsModel (model)
 {
     cancelButton.setColour (TextButton::buttonColourId, Colour (0xff000000));
     cancelButton.setColour (TextButton::buttonOnColourId, Colour (0xffc0c0c0));
@@ -16,10 +17,14 @@ String QSRMidiLearnComponent::signalTextFor (int signal)
 {
     switch (signal)
     {
-        case QSRMidiMapping::controllerSignal:    return "CC";
-        case QSRMidiMapping::programChangeSignal: return "PC";
-        case QSRMidiMapping::noteSignal:          return "Note";
-        default:                                  return {};
+        case QSRMidiMapping::controllerSignal:
+            return "CC";
+        case QSRMidiMapping::programChangeSignal:
+            return "PC";
+        case QSRMidiMapping::noteSignal:
+            return "Note";
+        default:
+            return {};
     }
 }
 
@@ -46,8 +51,10 @@ void QSRMidiLearnComponent::paint (Graphics& g)
     g.fillAll (Colours::black.withAlpha (0.8f));
     g.setColour (Colours::white);
     g.setFont (h * 0.05f);
-    g.drawText (getDisplayText(), Rectangle<int> (0, (int) (h * 0.18f * 2.0f), getWidth(), (int) (h * 0.1f)),
-                Justification::centred, true);
+    g.drawText (getDisplayText(),
+                Rectangle<int> (0, (int) (h * 0.18f * 2.0f), getWidth(), (int) (h * 0.1f)),
+                Justification::centred,
+                true);
 }
 
 void QSRMidiLearnComponent::resized()

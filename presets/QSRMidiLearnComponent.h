@@ -11,9 +11,7 @@ namespace juce
 {
 /** The MIDI-learn overlay: "Listening..." with a "Cancel" button while MIDI
     learn is armed, then the detected message for 1500 ms. */
-class QSRMidiLearnComponent : public Component,
-                              public Button::Listener,
-                              public Timer
+class QSRMidiLearnComponent : public Component, public Button::Listener, public Timer
 {
 public:
     /** `model` is kept for the owner; the overlay does not read it. */

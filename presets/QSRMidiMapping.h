@@ -8,10 +8,20 @@ namespace juce
 struct QSRMidiMapping
 {
     /** What the mapping drives. */
-    enum Type { parameterTarget = 1, liveActionTarget = 2, presetTarget = 3 };
+    enum Type
+    {
+        parameterTarget = 1,
+        liveActionTarget = 2,
+        presetTarget = 3
+    };
 
     /** What the mapping listens to. */
-    enum Signal { controllerSignal = 1, programChangeSignal = 2, noteSignal = 3 };
+    enum Signal
+    {
+        controllerSignal = 1,
+        programChangeSignal = 2,
+        noteSignal = 3
+    };
 
     int type = 0;          // 1 parameter, 2 live action, 3 preset
     int signal = 0;        // 1 controller, 2 program change, 3 note
@@ -22,8 +32,8 @@ struct QSRMidiMapping
 
     bool operator== (const QSRMidiMapping& other) const
     {
-        return type == other.type && signal == other.signal && data1 == other.data1
-            && custom_value == other.custom_value && number == other.number && is_momentary == other.is_momentary;
+        return type == other.type && signal == other.signal && data1 == other.data1 && custom_value == other.custom_value
+               && number == other.number && is_momentary == other.is_momentary;
     }
 
     bool operator!= (const QSRMidiMapping& other) const { return ! operator== (other); }

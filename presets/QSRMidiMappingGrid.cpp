@@ -12,7 +12,8 @@ constexpr int minimumGridHeight = 200, rowGap = 3;
 }
 
 QSRMidiMappingGrid::Row::Row (String target, String message)
-    : targetText (std::move (target)), messageText (std::move (message))
+    : targetText (std::move (target)),
+      messageText (std::move (message))
 {
     setInterceptsMouseClicks (false, false);
 }
@@ -48,9 +49,12 @@ String QSRMidiMappingGrid::targetTextFor (const QSRMidiMapping& mapping) const
 {
     switch (mapping.type)
     {
-        case QSRMidiMapping::parameterTarget: return nameLookup ? nameLookup (mapping.data1) : mapping.data1;
-        case QSRMidiMapping::presetTarget:    return File::createFileWithoutCheckingPath (mapping.data1).getFileNameWithoutExtension();
-        default:                              return mapping.data1;
+        case QSRMidiMapping::parameterTarget:
+            return nameLookup ? nameLookup (mapping.data1) : mapping.data1;
+        case QSRMidiMapping::presetTarget:
+            return File::createFileWithoutCheckingPath (mapping.data1).getFileNameWithoutExtension();
+        default:
+            return mapping.data1;
     }
 }
 
@@ -59,8 +63,7 @@ void QSRMidiMappingGrid::rebuildRows()
     // A copy of the list, taken under the lock the audio thread's dispatch
     // and learn capture also hold.
     Array<QSRMidiMapping> mappings;
-    const auto copyList = [&]
-    {
+    const auto copyList = [&] {
         for (const auto* mapping : midiMappingsModel->mappings)
             mappings.add (*mapping);
     };
@@ -78,8 +81,8 @@ void QSRMidiMappingGrid::rebuildRows()
     rows.clear();
     for (const auto& mapping : mappings)
     {
-        auto* row = rows.add (std::make_unique<Row> (targetTextFor (mapping),
-                                                     QSRMidiLearnComponent::signalTextFor (mapping.signal) + " #" + String (mapping.number)));
+        auto* row = rows.add (std::make_unique<Row> (
+            targetTextFor (mapping), QSRMidiLearnComponent::signalTextFor (mapping.signal) + " #" + String (mapping.number)));
         addAndMakeVisible (row);
     }
 

@@ -10,8 +10,7 @@ namespace juce
 /** The MIDI-mapping page's grid: one row per mapping of the model, laid out
     at 2 % of the grid's width per row, 3 pixels apart, the grid at least 200
     high; "No MIDI mappings" while there is none. */
-class QSRMidiMappingGrid : public QSRComponentBase,
-                           private QSRMidiMappingsModel::Listener
+class QSRMidiMappingGrid : public QSRComponentBase, private QSRMidiMappingsModel::Listener
 {
 public:
     /** One mapping as a row: what it drives and the message it answers. */

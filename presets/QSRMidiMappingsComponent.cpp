@@ -10,10 +10,7 @@ QSRMidiMappingsComponent::GridViewport::GridViewport()
     getVerticalScrollBar().setColour (ScrollBar::thumbColourId, Colour (0xffc0c0c0));
 }
 
-void QSRMidiMappingsComponent::GridViewport::paint (Graphics& g)
-{
-    g.fillAll (Colour (0xff555555).withAlpha (0.2f));
-}
+void QSRMidiMappingsComponent::GridViewport::paint (Graphics& g) { g.fillAll (Colour (0xff555555).withAlpha (0.2f)); }
 
 QSRMidiMappingsComponent::QSRMidiMappingsComponent()
 {

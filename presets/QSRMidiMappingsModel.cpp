@@ -32,10 +32,7 @@ QSRMidiMappingsModel::QSRMidiMappingsModel (const vh::platform::ProductIdentity&
     (void) juce::WeakReference<QSRMidiMappingsModel> (this);
 }
 
-QSRMidiMappingsModel::~QSRMidiMappingsModel()
-{
-    masterReference.clear();
-}
+QSRMidiMappingsModel::~QSRMidiMappingsModel() { masterReference.clear(); }
 
 juce::File QSRMidiMappingsModel::getMidiMappingsFolder() const
 {
@@ -70,10 +67,7 @@ juce::ValueTree QSRMidiMappingsModel::toValueTree() const
     return root;
 }
 
-bool QSRMidiMappingsModel::saveToFile (const juce::File& file) const
-{
-    return vh::presets::writeTreeFile (toValueTree(), file);
-}
+bool QSRMidiMappingsModel::saveToFile (const juce::File& file) const { return vh::presets::writeTreeFile (toValueTree(), file); }
 
 void QSRMidiMappingsModel::loadFromFile (const juce::File& file)
 {
@@ -153,10 +147,9 @@ void QSRMidiMappingsModel::doNotifyLoad() { post (&Listener::midiMappingsLoaded)
 
 void QSRMidiMappingsModel::post (void (Listener::*callback)())
 {
-    juce::MessageManager::callAsync ([model = juce::WeakReference<QSRMidiMappingsModel> (this), callback]
-                                     {
-                                         if (auto* target = model.get())
-                                             target->listeners.call ([callback] (Listener& l) { (l.*callback)(); });
-                                     });
+    juce::MessageManager::callAsync ([model = juce::WeakReference<QSRMidiMappingsModel> (this), callback] {
+        if (auto* target = model.get())
+            target->listeners.call ([callback] (Listener& l) { (l.*callback)(); });
+    });
 }
 } // namespace juce

@@ -10,8 +10,8 @@ using Pointer = juce::String::CharPointerType;
 bool isNameCharacter (juce::juce_wchar c)
 {
     if (c < 160)
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
-            || c == '_' || c == '-' || c == ':' || c == '.';
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == ':'
+               || c == '.';
 
     return juce::CharacterFunctions::isLetterOrDigit (c);
 }
@@ -29,7 +29,10 @@ Pointer endOfName (Pointer p)
 class Walk
 {
 public:
-    Walk (Pointer text, int depthLimit) : input (text), maxDepth (depthLimit) {}
+    Walk (Pointer text, int depthLimit)
+        : input (text),
+          maxDepth (depthLimit)
+    {}
 
     bool run()
     {
@@ -405,8 +408,7 @@ private:
                     outOfData = false;
 
                     while (! refused && readNextElement (true))
-                    {
-                    }
+                    {}
 
                     input = resumeAt;
                     outOfData = wasOutOfData;
@@ -431,8 +433,5 @@ private:
 };
 } // namespace
 
-bool xmlDocumentCanRead (const juce::String& text, int maxDepth)
-{
-    return Walk (text.getCharPointer(), maxDepth).run();
-}
+bool xmlDocumentCanRead (const juce::String& text, int maxDepth) { return Walk (text.getCharPointer(), maxDepth).run(); }
 } // namespace vh::presets

@@ -26,7 +26,11 @@ std::string utf8WithLatin1Fallback (const char* bytes, size_t size)
     for (size_t i = 0; i < size;)
     {
         const auto lead = (unsigned char) bytes[i];
-        const size_t length = lead < 0x80 ? 1 : lead >= 0xc2 && lead <= 0xdf ? 2 : lead >= 0xe0 && lead <= 0xef ? 3 : lead >= 0xf0 && lead <= 0xf4 ? 4 : 0;
+        const size_t length = lead < 0x80                    ? 1
+                              : lead >= 0xc2 && lead <= 0xdf ? 2
+                              : lead >= 0xe0 && lead <= 0xef ? 3
+                              : lead >= 0xf0 && lead <= 0xf4 ? 4
+                                                             : 0;
 
         auto valid = length > 0 && i + length <= size;
         if (valid && length > 1)
@@ -74,8 +78,9 @@ bool textFromBytes (const void* data, size_t numBytes, juce::String& text)
     const auto* bytes = static_cast<const char*> (data);
 
     // A byte-order mark chooses the encoding, as when JUCE reads an XML file.
-    if (numBytes >= 2 && (juce::CharPointer_UTF16::isByteOrderMarkBigEndian (bytes)
-                          || juce::CharPointer_UTF16::isByteOrderMarkLittleEndian (bytes)))
+    if (numBytes >= 2
+        && (juce::CharPointer_UTF16::isByteOrderMarkBigEndian (bytes)
+            || juce::CharPointer_UTF16::isByteOrderMarkLittleEndian (bytes)))
         text = juce::String::createStringFromData (bytes, (int) numBytes);
     else if (numBytes >= 3 && juce::CharPointer_UTF8::isByteOrderMark (bytes))
         text = utf8Text (bytes + 3, numBytes - 3);

@@ -4,9 +4,9 @@
 
 template <typename T>
 ATKInputFilter<T>::ATKInputFilter (int count)
-    : ATK::TypedBaseFilter<T, T> (0, (std::size_t) std::max (count, 0)), channelCount (std::max (count, 0))
-{
-}
+    : ATK::TypedBaseFilter<T, T> (0, (std::size_t) std::max (count, 0)),
+      channelCount (std::max (count, 0))
+{}
 
 template <typename T>
 ATKInputFilter<T>::~ATKInputFilter() = default;

@@ -2,7 +2,6 @@
 
 #include "platform/atk/TypedBaseFilter.h"
 
-
 /** The source of a filter graph: copies the host's float channels into one
     output port per channel. */
 template <typename T>

@@ -4,9 +4,9 @@
 
 template <typename T>
 ATKOutputFilter<T>::ATKOutputFilter (int count)
-    : ATK::TypedBaseFilter<T, T> ((std::size_t) std::max (count, 0), 0), channelCount (std::max (count, 0))
-{
-}
+    : ATK::TypedBaseFilter<T, T> ((std::size_t) std::max (count, 0), 0),
+      channelCount (std::max (count, 0))
+{}
 
 template <typename T>
 ATKOutputFilter<T>::~ATKOutputFilter() = default;

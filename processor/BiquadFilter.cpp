@@ -32,8 +32,7 @@ void BiquadFilter::setParameters (int newType, int newSampleRate, double newFreq
     const double c = std::cos (w0);
     const double sqrtA = std::sqrt (a);
 
-    auto standardPoles = [&]
-    {
+    auto standardPoles = [&] {
         a0 = 1.0 + alpha;
         a1 = -2.0 * c;
         a2 = 1.0 - alpha;
@@ -125,8 +124,5 @@ double BiquadFilter::processSample (double x) noexcept
     return y;
 }
 
-void BiquadFilter::clearState() noexcept
-{
-    x1 = x2 = lastOutput = y1 = y2 = 0.0;
-}
+void BiquadFilter::clearState() noexcept { x1 = x2 = lastOutput = y1 = y2 = 0.0; }
 } // namespace QSR

@@ -2,10 +2,7 @@
 
 namespace QSR
 {
-GainProcessor::GainProcessor()
-{
-    setGain (juce::Decibels::decibelsToGain (0.0f));
-}
+GainProcessor::GainProcessor() { setGain (juce::Decibels::decibelsToGain (0.0f)); }
 
 GainProcessor::~GainProcessor() = default;
 
@@ -22,10 +19,7 @@ void GainProcessor::prepare (const juce::dsp::ProcessSpec& spec)
     prepare ((int) spec.maximumBlockSize, spec.sampleRate);
 }
 
-void GainProcessor::reset()
-{
-    delayLine.reset();
-}
+void GainProcessor::reset() { delayLine.reset(); }
 
 void GainProcessor::setGain (float linearGain)
 {

@@ -17,10 +17,7 @@ KeyswitchHandOver::~KeyswitchHandOver()
     alive = false;
 }
 
-void KeyswitchHandOver::post (int voice) noexcept
-{
-    pendingVoice.store (voice, std::memory_order_release);
-}
+void KeyswitchHandOver::post (int voice) noexcept { pendingVoice.store (voice, std::memory_order_release); }
 
 void KeyswitchHandOver::deliverPending()
 {
@@ -34,8 +31,5 @@ void KeyswitchHandOver::deliverPending()
         applyVoice (voice);
 }
 
-void KeyswitchHandOver::timerCallback()
-{
-    deliverPending();
-}
+void KeyswitchHandOver::timerCallback() { deliverPending(); }
 } // namespace vh

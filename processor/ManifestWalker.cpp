@@ -23,7 +23,8 @@ int readMidiNote (const json& entry)
     if (note.is_number_float())
     {
         const auto d = note.get<double>();
-        const bool fits = d > (double) std::numeric_limits<int>::min() - 1.0 && d < (double) std::numeric_limits<int>::max() + 1.0;
+        const bool fits = d > (double) std::numeric_limits<int>::min() - 1.0
+                          && d < (double) std::numeric_limits<int>::max() + 1.0;
         return fits ? (int) d : -1;
     }
 
@@ -31,10 +32,7 @@ int readMidiNote (const json& entry)
     return (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()) ? (int) n : -1;
 }
 
-bool isArrayAt (const json& object, const char* key)
-{
-    return object.contains (key) && object[key].is_array();
-}
+bool isArrayAt (const json& object, const char* key) { return object.contains (key) && object[key].is_array(); }
 
 void visitEntry (const json& entry, int voice, const std::function<void (const ManifestEntry&)>& visit)
 {

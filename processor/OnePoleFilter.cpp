@@ -10,11 +10,17 @@ namespace
 // 2 pi as each variant is stated with: 6.2831855f, and 6.28318530718 (fewer
 // digits than the double holds), so coefficients match their stated values.
 template <typename T>
-constexpr T twoPi() { return std::is_same_v<T, float> ? T (6.2831855f) : T (6.28318530718); }
+constexpr T twoPi()
+{
+    return std::is_same_v<T, float> ? T (6.2831855f) : T (6.28318530718);
+}
 } // namespace
 
 template <typename T>
-OnePoleFilter<T>::OnePoleFilter (T initial) : state (initial), initialValue (initial) {}
+OnePoleFilter<T>::OnePoleFilter (T initial)
+    : state (initial),
+      initialValue (initial)
+{}
 
 template <typename T>
 void OnePoleFilter<T>::reset()
@@ -32,22 +38,40 @@ void OnePoleFilter<T>::setFeedback (T feedback)
 }
 
 template <typename T>
-void OnePoleFilter<T>::setTimeConstantSamples (T samples) { setFeedback (std::exp (T (-1) / samples)); }
+void OnePoleFilter<T>::setTimeConstantSamples (T samples)
+{
+    setFeedback (std::exp (T (-1) / samples));
+}
 
 template <typename T>
-void OnePoleFilter<T>::setCoefficient (T feedback) { setFeedback (feedback); }
+void OnePoleFilter<T>::setCoefficient (T feedback)
+{
+    setFeedback (feedback);
+}
 
 template <typename T>
-void OnePoleFilter<T>::setTimeConstant (T seconds, T sampleRate) { setFeedback (std::exp (T (-1) / (seconds * sampleRate))); }
+void OnePoleFilter<T>::setTimeConstant (T seconds, T sampleRate)
+{
+    setFeedback (std::exp (T (-1) / (seconds * sampleRate)));
+}
 
 template <typename T>
-void OnePoleFilter<T>::setTimeConstantMs (T ms, T sampleRate) { setFeedback (std::exp (T (-1) / (ms * sampleRate * T (0.001)))); }
+void OnePoleFilter<T>::setTimeConstantMs (T ms, T sampleRate)
+{
+    setFeedback (std::exp (T (-1) / (ms * sampleRate * T (0.001))));
+}
 
 template <typename T>
-void OnePoleFilter<T>::setCutoffNormalised (T frequency) { setFeedback (std::exp (-twoPi<T>() * frequency)); }
+void OnePoleFilter<T>::setCutoffNormalised (T frequency)
+{
+    setFeedback (std::exp (-twoPi<T>() * frequency));
+}
 
 template <typename T>
-void OnePoleFilter<T>::setCutoff (T hz, T sampleRate) { setFeedback (std::exp (-twoPi<T>() * hz / sampleRate)); }
+void OnePoleFilter<T>::setCutoff (T hz, T sampleRate)
+{
+    setFeedback (std::exp (-twoPi<T>() * hz / sampleRate));
+}
 
 template <typename T>
 T OnePoleFilter<T>::processSample (T x)

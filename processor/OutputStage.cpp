@@ -31,8 +31,10 @@ OutputStage::OutputStage()
     for (int c = 0; c < maxChannels; ++c)
     {
         followers[(size_t) c].setup (constructionRate, attackMs, releaseMs, holdMs, floorDb);
-        sidechainShelves[(size_t) c].setParameters (QSR::BiquadFilter::lowShelf, constructionRate, sidechainFrequency, sidechainGain, shelfQ);
-        outputShelves[(size_t) c].setParameters (QSR::BiquadFilter::lowShelf, constructionRate, outputFrequency, outputGain, shelfQ);
+        sidechainShelves[(size_t) c].setParameters (
+            QSR::BiquadFilter::lowShelf, constructionRate, sidechainFrequency, sidechainGain, shelfQ);
+        outputShelves[(size_t) c].setParameters (
+            QSR::BiquadFilter::lowShelf, constructionRate, outputFrequency, outputGain, shelfQ);
     }
 }
 
@@ -42,8 +44,7 @@ void OutputStage::prepare (double sampleRate)
     jassert (sampleRate >= 1.0);
     const auto fs = (int) (float) sampleRate;
 
-    auto redesign = [fs] (QSR::BiquadFilter& f)
-    {
+    auto redesign = [fs] (QSR::BiquadFilter& f) {
         f.setParameters (f.type, fs, f.frequency, f.gain, f.q);
         f.clearState();
     };

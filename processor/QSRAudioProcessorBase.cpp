@@ -24,7 +24,8 @@ QSRAudioProcessorBase::QSRAudioProcessorBase (vh::platform::FolderLayout folderL
     if (defaultPreset.isNotEmpty())
         presetManager->currentPresetPath.set (defaultPreset);
 
-    midiMappingsModel = std::make_unique<juce::QSRMidiMappingsModel> (vh::platform::ProductIdentity::thisPlugin(), "qsrmidi", folders);
+    midiMappingsModel = std::make_unique<juce::QSRMidiMappingsModel> (
+        vh::platform::ProductIdentity::thisPlugin(), "qsrmidi", folders);
     midiMappingsModel->listeners.add (this);
 
     liveModel = std::make_unique<juce::LiveModel> (vh::platform::ProductIdentity::thisPlugin(), "qsrliveset", folders);

@@ -103,7 +103,8 @@ void QSRAudioProcessorBase::dispatchProgramChange (const juce::MidiMessage& mess
         return;
     }
 
-    if (const auto* m = lastMappingFor (Mapping::programChangeSignal, program); m != nullptr && m->type == Mapping::liveActionTarget)
+    if (const auto* m = lastMappingFor (Mapping::programChangeSignal, program);
+        m != nullptr && m->type == Mapping::liveActionTarget)
         performLiveAction (*m);
 }
 
@@ -158,38 +159,34 @@ void QSRAudioProcessorBase::applyParameterValue (const juce::QSRMidiMapping& map
 
 void QSRAudioProcessorBase::postLoadPreset (const juce::String& path)
 {
-    juce::MessageManager::callAsync ([processor = juce::WeakReference<QSRAudioProcessorBase> (this), path]
-                                     {
-                                         if (auto* p = processor.get())
-                                             p->presetManager->loadPreset (path, false);
-                                     });
+    juce::MessageManager::callAsync ([processor = juce::WeakReference<QSRAudioProcessorBase> (this), path] {
+        if (auto* p = processor.get())
+            p->presetManager->loadPreset (path, false);
+    });
 }
 
 void QSRAudioProcessorBase::performLiveAction (const juce::QSRMidiMapping& mapping)
 {
     const auto& action = mapping.data1;
-    const auto moveBy = action == IDs::livePrevGroup.toString() ? -1
-                      : action == IDs::liveNextGroup.toString() ? 1
-                                                                : 0;
+    const auto moveBy = action == IDs::livePrevGroup.toString() ? -1 : action == IDs::liveNextGroup.toString() ? 1 : 0;
 
     if (action == IDs::liveScene.toString())
     {
-        juce::MessageManager::callAsync ([processor = juce::WeakReference<QSRAudioProcessorBase> (this), scene = mapping.custom_value]
-                                         {
-                                             if (auto* p = processor.get())
-                                                 p->liveModel->selectScene (p->liveModel->shownGroup, scene, true, false);
-                                         });
+        juce::MessageManager::callAsync (
+            [processor = juce::WeakReference<QSRAudioProcessorBase> (this), scene = mapping.custom_value] {
+                if (auto* p = processor.get())
+                    p->liveModel->selectScene (p->liveModel->shownGroup, scene, true, false);
+            });
     }
     else if (moveBy != 0)
     {
-        juce::MessageManager::callAsync ([processor = juce::WeakReference<QSRAudioProcessorBase> (this), moveBy]
-                                         {
-                                             if (auto* p = processor.get())
-                                             {
-                                                 auto& live = *p->liveModel;
-                                                 live.shownGroup = juce::jlimit (0, juce::LiveModel::numGroups - 1, live.shownGroup + moveBy);
-                                                 live.shownScene = live.shownGroup == live.activeGroup ? live.activeScene : -1;
-                                             }
-                                         });
+        juce::MessageManager::callAsync ([processor = juce::WeakReference<QSRAudioProcessorBase> (this), moveBy] {
+            if (auto* p = processor.get())
+            {
+                auto& live = *p->liveModel;
+                live.shownGroup = juce::jlimit (0, juce::LiveModel::numGroups - 1, live.shownGroup + moveBy);
+                live.shownScene = live.shownGroup == live.activeGroup ? live.activeScene : -1;
+            }
+        });
     }
 }

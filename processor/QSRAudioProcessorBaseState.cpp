@@ -71,8 +71,8 @@ void QSRAudioProcessorBase::setStateInformation (const void* data, int sizeInByt
         return;
 
     juce::String text;
-    if (! vh::presets::textFromUtf8Bytes (juce::addBytesToPointer (data, stateHeaderSize),
-                                          (size_t) juce::jmin (sizeInBytes - stateHeaderSize, length), text))
+    if (! vh::presets::textFromUtf8Bytes (
+            juce::addBytesToPointer (data, stateHeaderSize), (size_t) juce::jmin (sizeInBytes - stateHeaderSize, length), text))
         return;
 
     const auto xml = vh::presets::parseXmlText (text);
@@ -156,7 +156,8 @@ void QSRAudioProcessorBase::loadAdditionalData (juce::ValueTree node)
         presetManager->currentPresetPath.set (storedPreset.getFullPathName());
 
     liveModel->loadFromFile (vh::platform::fileFromAbsolutePath (node.getProperty (IDs::last_live_set_file).toString()));
-    liveModel->selectScene ((int) node.getProperty (IDs::paramSceneGroup), (int) node.getProperty (IDs::paramScene), false, false);
+    liveModel->selectScene (
+        (int) node.getProperty (IDs::paramSceneGroup), (int) node.getProperty (IDs::paramScene), false, false);
 
     if (midiMappingsEnabled)
     {
@@ -165,7 +166,8 @@ void QSRAudioProcessorBase::loadAdditionalData (juce::ValueTree node)
         if (midiMappingsInState)
             midiMappingsModel->loadFromTree (node.getChildWithName (IDs::midi));
         else
-            midiMappingsModel->loadFromFile (vh::platform::fileFromAbsolutePath (node.getProperty (IDs::last_midi_mappings_file).toString()));
+            midiMappingsModel->loadFromFile (
+                vh::platform::fileFromAbsolutePath (node.getProperty (IDs::last_midi_mappings_file).toString()));
     }
 
     guiLastView = (int) node.getProperty (IDs::gui_last_view);
@@ -173,10 +175,7 @@ void QSRAudioProcessorBase::loadAdditionalData (juce::ValueTree node)
     presetManager->presetChanged = node.getProperty (IDs::preset_changed).toString() == changedText;
 }
 
-void QSRAudioProcessorBase::parameterChanged (const juce::String&, float)
-{
-    presetManager->presetChanged = true;
-}
+void QSRAudioProcessorBase::parameterChanged (const juce::String&, float) { presetManager->presetChanged = true; }
 
 std::unique_ptr<juce::XmlElement> QSRAudioProcessorBase::getPresetXml()
 {
@@ -191,8 +190,14 @@ std::unique_ptr<juce::XmlElement> QSRAudioProcessorBase::getPresetXml()
 
     if (auto* node = xml->getChildByAttribute (idProperty.toString(), IDs::additional_data.toString()))
     {
-        for (const auto* key : { &IDs::preset_path, &IDs::preset_changed, &IDs::gui_last_view, &IDs::input_mode,
-                                 &IDs::paramSceneGroup, &IDs::paramScene, &IDs::last_live_set_file, &IDs::last_midi_mappings_file })
+        for (const auto* key : { &IDs::preset_path,
+                                 &IDs::preset_changed,
+                                 &IDs::gui_last_view,
+                                 &IDs::input_mode,
+                                 &IDs::paramSceneGroup,
+                                 &IDs::paramScene,
+                                 &IDs::last_live_set_file,
+                                 &IDs::last_midi_mappings_file })
             node->removeAttribute (*key);
 
         node->setAttribute (IDs::preset_version, vh::platform::pluginVersion());
@@ -283,4 +288,3 @@ void QSRAudioProcessorBase::liveSceneSelected (int scene, int group)
 }
 
 void QSRAudioProcessorBase::stateAboutToLoad (juce::ValueTree&) {}
-

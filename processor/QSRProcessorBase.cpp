@@ -71,7 +71,11 @@ void QSRProcessorBase::processSamples (const float**, float** output, int numSam
 
 void QSRProcessorBase::processContext (const dsp::ProcessContextReplacing<float>&) {}
 
-void QSRProcessorBase::mixCrossfade (const AudioBuffer<float>& dry, const AudioBuffer<float>& wet, float** output, int numSamples, int numChannels)
+void QSRProcessorBase::mixCrossfade (const AudioBuffer<float>& dry,
+                                     const AudioBuffer<float>& wet,
+                                     float** output,
+                                     int numSamples,
+                                     int numChannels)
 {
     const auto s = enableRamp.getNextValue();
     const auto e = numSamples > 1 ? enableRamp.skip (numSamples - 1) : s;

@@ -53,7 +53,11 @@ public:
 
 private:
     float currentRampTime() const noexcept { return enabled ? rampTimeOn : rampTimeOff; }
-    void mixCrossfade (const AudioBuffer<float>& dry, const AudioBuffer<float>& wet, float** output, int numSamples, int numChannels);
+    void mixCrossfade (const AudioBuffer<float>& dry,
+                       const AudioBuffer<float>& wet,
+                       float** output,
+                       int numSamples,
+                       int numChannels);
 
     JUCE_DECLARE_NON_COPYABLE (QSRProcessorBase)
 };

@@ -7,8 +7,7 @@ namespace
 // The basic formats, registered once for every file (reading is stateless).
 const juce::AudioFormatManager& basicFormats()
 {
-    static const auto formats = []
-    {
+    static const auto formats = [] {
         auto m = std::make_unique<juce::AudioFormatManager>();
         m->registerBasicFormats();
         return m;

@@ -7,7 +7,8 @@
 namespace vh
 {
 SamplerSound::SamplerSound (int note, const juce::File& file, double targetRate)
-    : midiNote (note), targetSampleRate (targetRate)
+    : midiNote (note),
+      targetSampleRate (targetRate)
 {
     variations.clear();
     load (file);
@@ -19,10 +20,7 @@ bool SamplerSound::appliesToNote (int midiNoteNumber) { return midiNoteNumber ==
 
 bool SamplerSound::appliesToChannel (int) { return true; }
 
-void SamplerSound::addSample (const juce::File& file)
-{
-    load (file);
-}
+void SamplerSound::addSample (const juce::File& file) { load (file); }
 
 bool SamplerSound::load (const juce::File& file)
 {

@@ -12,13 +12,12 @@ namespace
 constexpr float fadeSeconds = 0.01f;
 } // namespace
 
-SamplerVoice::SamplerVoice (juce::Random& variationChoice) : random (variationChoice) {}
+SamplerVoice::SamplerVoice (juce::Random& variationChoice)
+    : random (variationChoice)
+{}
 SamplerVoice::~SamplerVoice() = default;
 
-bool SamplerVoice::canPlaySound (juce::SynthesiserSound* sound)
-{
-    return dynamic_cast<SamplerSound*> (sound) != nullptr;
-}
+bool SamplerVoice::canPlaySound (juce::SynthesiserSound* sound) { return dynamic_cast<SamplerSound*> (sound) != nullptr; }
 
 void SamplerVoice::startNote (int, float, juce::SynthesiserSound* sound, int)
 {
@@ -57,10 +56,7 @@ void SamplerVoice::stopNote (float, bool allowTailOff)
         endNote();
 }
 
-bool SamplerVoice::isVoiceActive() const
-{
-    return getCurrentlyPlayingNote() >= 0;
-}
+bool SamplerVoice::isVoiceActive() const { return getCurrentlyPlayingNote() >= 0; }
 
 void SamplerVoice::pitchWheelMoved (int) {}
 

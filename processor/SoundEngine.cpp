@@ -15,21 +15,18 @@ namespace
 {
 void logManifestError (const juce::String& message)
 {
-   #if JUCE_MAC
+#if JUCE_MAC
     // Hosts on macOS collect standard error in the system log; elsewhere
     // JUCE's logger (or the debugger output) takes the line.
     std::cerr << message << std::endl;
-   #else
+#else
     juce::Logger::writeToLog (message);
-   #endif
+#endif
 }
 
 // A rate the samplers, the voices' fades and the output stage can all use:
 // the stage works at the rate as a whole number through single precision.
-bool isUsableSampleRate (double rate) noexcept
-{
-    return std::isfinite (rate) && rate >= 1.0 && (float) rate < 2147483648.0f;
-}
+bool isUsableSampleRate (double rate) noexcept { return std::isfinite (rate) && rate >= 1.0 && (float) rate < 2147483648.0f; }
 } // namespace
 
 SoundEngine::SoundEngine (const juce::String& manifestText, const juce::File& folder)
@@ -63,9 +60,9 @@ juce::String SoundEngine::embeddedManifest()
 
 void SoundEngine::loadManifest (const juce::String& manifestText)
 {
-    const auto failure = walkManifest (manifestText, [this] (const ManifestEntry& entry)
-    {
-        juce::SynthesiserSound::Ptr sound (new SamplerSound (entry.midiNote, getSampleFile (entry.samplePaths[0]), convertedSampleRate));
+    const auto failure = walkManifest (manifestText, [this] (const ManifestEntry& entry) {
+        juce::SynthesiserSound::Ptr sound (
+            new SamplerSound (entry.midiNote, getSampleFile (entry.samplePaths[0]), convertedSampleRate));
         auto& samplerSound = static_cast<SamplerSound&> (*sound);
 
         for (int i = 1; i < entry.samplePaths.size(); ++i)
@@ -157,11 +154,10 @@ void SoundEngine::updateVoiceGains()
     const auto gain = juce::Decibels::decibelsToGain (volumeDb.load());
 
     for (int i = 0; i < voicesPerSampler; ++i)
-        forEachSampler ([i, gain] (MonoSampler& sampler)
-                        {
-                            if (auto* voice = dynamic_cast<SamplerVoice*> (sampler.getVoice (i)))
-                                voice->gain = gain;
-                        });
+        forEachSampler ([i, gain] (MonoSampler& sampler) {
+            if (auto* voice = dynamic_cast<SamplerVoice*> (sampler.getVoice (i)))
+                voice->gain = gain;
+        });
 }
 
 void SoundEngine::convertSoundsTo (double newRate)

@@ -4,10 +4,7 @@
 
 namespace vh
 {
-SysExFilter::SysExFilter()
-{
-    channelMessages.ensureSize ((size_t) reservedBytes);
-}
+SysExFilter::SysExFilter() { channelMessages.ensureSize ((size_t) reservedBytes); }
 
 juce::MidiBuffer& SysExFilter::withoutSysEx (juce::MidiBuffer& midi)
 {

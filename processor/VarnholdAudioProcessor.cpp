@@ -16,10 +16,8 @@ std::unique_ptr<juce::AudioParameterFloat> makeVolumeParameter()
 
 std::unique_ptr<juce::AudioParameterChoice> makeVoiceParameter()
 {
-    return std::make_unique<juce::AudioParameterChoice> (juce::ParameterID { IDs::paramVoice.toString(), 1 },
-                                                         "Voice",
-                                                         juce::StringArray { "Voice 1", "Voice 2", "Voice 3" },
-                                                         0);
+    return std::make_unique<juce::AudioParameterChoice> (
+        juce::ParameterID { IDs::paramVoice.toString(), 1 }, "Voice", juce::StringArray { "Voice 1", "Voice 2", "Voice 3" }, 0);
 }
 
 // Keyswitch notes and the voice each one selects.
@@ -29,16 +27,16 @@ constexpr int lastKeyswitchNote = 14;
 
 VarnholdAudioProcessor::VarnholdAudioProcessor (vh::platform::FolderLayout folderLayout, vh::platform::Services& systemServices)
     : QSRAudioProcessorBase (std::move (folderLayout), systemServices),
-      engine (vh::SoundEngine::embeddedManifest(), vh::platform::sampleFolder (folders, vh::platform::ProductIdentity::thisPlugin())),
-      keyswitchHandOver ([this] (int voice)
-                         {
-                             // Through the parameter, not the tree: a host thread may be saving or
-                             // restoring the tree right now, and only the parameter is safe on any thread.
-                             // No gesture: the change comes from the MIDI track, so the host should not
-                             // record it as a touch of the control into its automation as well.
-                             auto& parameter = *parameterTree.getParameter (IDs::paramVoice.toString());
-                             parameter.setValueNotifyingHost (parameter.convertTo0to1 ((float) voice));
-                         })
+      engine (vh::SoundEngine::embeddedManifest(),
+              vh::platform::sampleFolder (folders, vh::platform::ProductIdentity::thisPlugin())),
+      keyswitchHandOver ([this] (int voice) {
+          // Through the parameter, not the tree: a host thread may be saving or
+          // restoring the tree right now, and only the parameter is safe on any thread.
+          // No gesture: the change comes from the MIDI track, so the host should not
+          // record it as a touch of the control into its automation as well.
+          auto& parameter = *parameterTree.getParameter (IDs::paramVoice.toString());
+          parameter.setValueNotifyingHost (parameter.convertTo0to1 ((float) voice));
+      })
 {
     // The parameter tree's timer writes every parameter into its node, on the
     // message thread. A host may build the processor on another thread (a
@@ -81,7 +79,8 @@ void VarnholdAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
     keyboardState.processNextMidiBuffer (channelMidi, 0, numSamples, true);
     handleMidiEvents (channelMidi);
 
-    for (auto channel = getTotalNumInputChannels(); channel < getTotalNumOutputChannels() && channel < buffer.getNumChannels(); ++channel)
+    for (auto channel = getTotalNumInputChannels(); channel < getTotalNumOutputChannels() && channel < buffer.getNumChannels();
+         ++channel)
         buffer.clear (channel, 0, numSamples);
 
     engine.render (buffer, channelMidi);
@@ -157,12 +156,6 @@ void VarnholdAudioProcessor::presetLoaded (juce::String path, juce::ValueTree ad
     QSRAudioProcessorBase::presetLoaded (path, additionalData);
 }
 
-juce::String VarnholdAudioProcessor::getPresetTag()
-{
-    return IDs::varnhold.toString();
-}
+juce::String VarnholdAudioProcessor::getPresetTag() { return IDs::varnhold.toString(); }
 
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
-{
-    return new VarnholdAudioProcessor();
-}
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter() { return new VarnholdAudioProcessor(); }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "processor/QSRAudioProcessorBase.h"
 #include "processor/KeyswitchHandOver.h"
+#include "processor/QSRAudioProcessorBase.h"
 #include "processor/SoundEngine.h"
 #include "processor/SysExFilter.h"
 

@@ -116,10 +116,7 @@ void renderBlock()
     processor().processBlock (buffer, midi);
 }
 
-void runPendingMessages()
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (0);
-}
+void runPendingMessages() { juce::MessageManager::getInstance()->runDispatchLoopUntil (0); }
 int initialiseWithProcessor()
 {
     initialiseJuce();

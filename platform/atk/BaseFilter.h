@@ -16,7 +16,9 @@ namespace ATK
 class RuntimeError : public std::runtime_error
 {
 public:
-    explicit RuntimeError (const std::string& what) : std::runtime_error (what) {}
+    explicit RuntimeError (const std::string& what)
+        : std::runtime_error (what)
+    {}
 };
 
 /** A node of the graph: its port counts, its input connections and the
@@ -25,9 +27,10 @@ class BaseFilter
 {
 public:
     BaseFilter (std::size_t nbInputPorts, std::size_t nbOutputPorts)
-        : nb_input_ports (nbInputPorts), nb_output_ports (nbOutputPorts), connections (nbInputPorts, { 0, nullptr })
-    {
-    }
+        : nb_input_ports (nbInputPorts),
+          nb_output_ports (nbOutputPorts),
+          connections (nbInputPorts, { 0, nullptr })
+    {}
 
     virtual ~BaseFilter() = default;
 
@@ -49,10 +52,7 @@ public:
 
     /** Produces `size` samples on every output port, after the filters that
         feed this one have produced theirs. */
-    void process (std::size_t size)
-    {
-        pull (size, ++nextPull());
-    }
+    void process (std::size_t size) { pull (size, ++nextPull()); }
 
     /** Copies output port `port`'s last `size` samples, converted, into `destination`. */
     virtual void read_output (std::size_t port, double* destination, std::size_t size) const = 0;

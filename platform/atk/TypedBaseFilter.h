@@ -15,15 +15,22 @@ class TypedBaseFilter : public BaseFilter, public OutputArrayInterface<DataTypeO
 {
 public:
     TypedBaseFilter (std::size_t nbInputPorts, std::size_t nbOutputPorts)
-        : BaseFilter (nbInputPorts, nbOutputPorts), converted_inputs (nbInputPorts), outputs (nbOutputPorts)
-    {
-    }
+        : BaseFilter (nbInputPorts, nbOutputPorts),
+          converted_inputs (nbInputPorts),
+          outputs (nbOutputPorts)
+    {}
 
     DataTypeOutput* get_output_array (std::size_t port) const override { return outputs[port].data(); }
     std::size_t get_output_array_size() const override { return outputs.empty() ? 0 : outputs.front().size(); }
 
-    void read_output (std::size_t port, double* destination, std::size_t size) const override { copyOut (port, destination, size); }
-    void read_output (std::size_t port, float* destination, std::size_t size) const override { copyOut (port, destination, size); }
+    void read_output (std::size_t port, double* destination, std::size_t size) const override
+    {
+        copyOut (port, destination, size);
+    }
+    void read_output (std::size_t port, float* destination, std::size_t size) const override
+    {
+        copyOut (port, destination, size);
+    }
 
 protected:
     void prepare_process (std::size_t size) override

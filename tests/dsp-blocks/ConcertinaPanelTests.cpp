@@ -33,7 +33,10 @@ struct ThreePanels
     /** The bounds of the holder that shows `component` (its header included). */
     static juce::Rectangle<int> holderBounds (juce::Component& component) { return component.getParentComponent()->getBounds(); }
 
-    Heights heights() { return { holderBounds (first).getHeight(), holderBounds (second).getHeight(), holderBounds (third).getHeight() }; }
+    Heights heights()
+    {
+        return { holderBounds (first).getHeight(), holderBounds (second).getHeight(), holderBounds (third).getHeight() };
+    }
 
     /** Waits for the animation to reach `expected`; answers whether it did. */
     bool settlesAt (const Heights& expected)
@@ -69,16 +72,29 @@ struct StepCase
 
 // One after another, from 20 / 20 / 260.
 const StepCase steps[] = {
-    { "first to the full height", [] (ThreePanels& p) { return p.panel.setPanelSize (&p.first, 300, false); }, true, { 260, 20, 20 } },
-    { "first to 0: the freed height goes to the panel below", [] (ThreePanels& p) { return p.panel.setPanelSize (&p.first, 0, false); }, true, { 20, 260, 20 } },
-    { "third expanded fully, taking from above", [] (ThreePanels& p) { return p.panel.expandPanelFully (&p.third, true); }, true, { 20, 20, 260 } },
-    { "first at most 50 under its header", [] (ThreePanels& p)
-      {
+    { "first to the full height",
+      [] (ThreePanels& p) { return p.panel.setPanelSize (&p.first, 300, false); },
+      true,
+      { 260, 20, 20 } },
+    { "first to 0: the freed height goes to the panel below",
+      [] (ThreePanels& p) { return p.panel.setPanelSize (&p.first, 0, false); },
+      true,
+      { 20, 260, 20 } },
+    { "third expanded fully, taking from above",
+      [] (ThreePanels& p) { return p.panel.expandPanelFully (&p.third, true); },
+      true,
+      { 20, 20, 260 } },
+    { "first at most 50 under its header",
+      [] (ThreePanels& p) {
           p.panel.setMaximumPanelSize (&p.first, 50);
           return p.panel.setPanelSize (&p.first, 300, true);
       },
-      true, { 70, 20, 210 } },
-    { "second to 100, taking from below", [] (ThreePanels& p) { return p.panel.setPanelSize (&p.second, 100, true); }, true, { 70, 100, 130 } },
+      true,
+      { 70, 20, 210 } },
+    { "second to 100, taking from below",
+      [] (ThreePanels& p) { return p.panel.setPanelSize (&p.second, 100, true); },
+      true,
+      { 70, 100, 130 } },
 };
 
 TEST (ConcertinaPanel, SizeChangesAnimateToTheirLayout)
@@ -149,8 +165,21 @@ TEST (ConcertinaPanel, CustomHeaderFillsTheHeaderArea)
 juce::MouseEvent mouseEvent (juce::Component& target, juce::Point<float> downAt, juce::Point<float> at, int clicks, bool dragged)
 {
     const auto now = juce::Time::getCurrentTime();
-    return { juce::Desktop::getInstance().getMainMouseSource(), at, juce::ModifierKeys(), juce::MouseInputSource::defaultPressure,
-             0.0f, 0.0f, 0.0f, 0.0f, &target, &target, now, downAt, now, clicks, dragged };
+    return { juce::Desktop::getInstance().getMainMouseSource(),
+             at,
+             juce::ModifierKeys(),
+             juce::MouseInputSource::defaultPressure,
+             0.0f,
+             0.0f,
+             0.0f,
+             0.0f,
+             &target,
+             &target,
+             now,
+             downAt,
+             now,
+             clicks,
+             dragged };
 }
 
 TEST (ConcertinaPanel, DoubleClickOnAHeaderExpandsThenCollapses)
@@ -188,7 +217,9 @@ TEST (ConcertinaPanel, RemovingAnOwnedPanelDeletesIt)
     bool deleted = false;
     struct Watched : juce::Component
     {
-        explicit Watched (bool& flag) : gone (flag) {}
+        explicit Watched (bool& flag)
+            : gone (flag)
+        {}
         ~Watched() override { gone = true; }
         bool& gone;
     };
@@ -208,7 +239,12 @@ TEST (ConcertinaPanel, RemovingAnOwnedPanelDeletesIt)
 
 struct RecordingLookAndFeel : juce::LookAndFeel_V4, QSR::ConcertinaPanel::LookAndFeelMethods
 {
-    void drawConcertinaPanelHeader (juce::Graphics& g, const juce::Rectangle<int>& area, bool, bool, QSR::ConcertinaPanel&, juce::Component& panel) override
+    void drawConcertinaPanelHeader (juce::Graphics& g,
+                                    const juce::Rectangle<int>& area,
+                                    bool,
+                                    bool,
+                                    QSR::ConcertinaPanel&,
+                                    juce::Component& panel) override
     {
         drawn.add (panel.getName() + " " + area.toString());
         g.fillAll (juce::Colours::red);

@@ -50,10 +50,18 @@ SecondOrderCoefficients cookbook (const char* kind, double f, double q, double g
     const auto a = std::sqrt (g);
     const auto beta = std::sqrt (a) * std::sin (w) / q;
     if (k == "low shelf")
-        return normalised (a * ((a + 1) - (a - 1) * cw + beta), 2 * a * ((a - 1) - (a + 1) * cw), a * ((a + 1) - (a - 1) * cw - beta),
-                           (a + 1) + (a - 1) * cw + beta, -2 * ((a - 1) + (a + 1) * cw), (a + 1) + (a - 1) * cw - beta);
-    return normalised (a * ((a + 1) + (a - 1) * cw + beta), -2 * a * ((a - 1) + (a + 1) * cw), a * ((a + 1) + (a - 1) * cw - beta),
-                       (a + 1) - (a - 1) * cw + beta, 2 * ((a - 1) - (a + 1) * cw), (a + 1) - (a - 1) * cw - beta);
+        return normalised (a * ((a + 1) - (a - 1) * cw + beta),
+                           2 * a * ((a - 1) - (a + 1) * cw),
+                           a * ((a + 1) - (a - 1) * cw - beta),
+                           (a + 1) + (a - 1) * cw + beta,
+                           -2 * ((a - 1) + (a + 1) * cw),
+                           (a + 1) + (a - 1) * cw - beta);
+    return normalised (a * ((a + 1) + (a - 1) * cw + beta),
+                       -2 * a * ((a - 1) + (a + 1) * cw),
+                       a * ((a + 1) + (a - 1) * cw - beta),
+                       (a + 1) - (a - 1) * cw + beta,
+                       2 * ((a - 1) - (a + 1) * cw),
+                       (a + 1) - (a - 1) * cw - beta);
 }
 
 struct DesignCase
@@ -93,12 +101,14 @@ TEST (EQFilter, DesignersMatchTheCookbookAndTheirClosedFormResponses)
 
         const auto got = coefficientsOf (band);
         const auto expected = cookbook (c.kind, c.frequency, c.q, c.gain, c.rate);
-        const auto where = std::string (c.kind) + " at " + std::to_string (c.frequency) + " Hz, " + std::to_string (c.rate) + " Hz";
+        const auto where = std::string (c.kind) + " at " + std::to_string (c.frequency) + " Hz, " + std::to_string (c.rate)
+                           + " Hz";
 
         const double gotValues[] = { got.b0, got.b1, got.b2, got.a1, got.a2 };
         const double expectedValues[] = { expected.b0, expected.b1, expected.b2, expected.a1, expected.a2 };
         for (int i = 0; i < 5; ++i)
-            EXPECT_NEAR (gotValues[i], expectedValues[i], 2.0e-4 * std::max (1.0, std::abs (expectedValues[i]))) << where << ", coefficient " << i;
+            EXPECT_NEAR (gotValues[i], expectedValues[i], 2.0e-4 * std::max (1.0, std::abs (expectedValues[i])))
+                << where << ", coefficient " << i;
 
         EXPECT_NEAR (vh::test::magnitudeAtDc (got), c.atDc, 1.0e-3 * std::max (1.0, c.atDc)) << where;
         EXPECT_NEAR (vh::test::magnitudeAtNyquist (got), c.atNyquist, 1.0e-3 * std::max (1.0, c.atNyquist)) << where;
@@ -189,8 +199,7 @@ TEST (EQFilter, CoefficientsFollowTheRampSampleBySampleAndOnlyWhileItRuns)
     band.active = true;
 
     int designs = 0;
-    band.coefficientDesigner = [&band, &designs] (float f, float q, float g)
-    {
+    band.coefficientDesigner = [&band, &designs] (float f, float q, float g) {
         ++designs;
         band.designPeak (f, q, g);
     };
@@ -331,7 +340,8 @@ TEST (EQFilter, SwitchingOnIsFreeOfClicks)
 
     for (size_t i = 1; i < out.size(); ++i)
     {
-        const auto bound = std::max (std::abs (wet[i] - wet[i - 1]), std::abs (dry[i] - dry[i - 1])) + largestDifference / (float) n + 1.0e-6f;
+        const auto bound = std::max (std::abs (wet[i] - wet[i - 1]), std::abs (dry[i] - dry[i - 1]))
+                           + largestDifference / (float) n + 1.0e-6f;
         ASSERT_LE (std::abs (out[i] - out[i - 1]), bound) << i;
     }
 }

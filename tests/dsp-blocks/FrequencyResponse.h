@@ -20,10 +20,7 @@ inline double magnitudeAt (const SecondOrderCoefficients& c, double frequencyHz,
     return std::abs ((c.b0 + c.b1 * z1 + c.b2 * z2) / (1.0 + c.a1 * z1 + c.a2 * z2));
 }
 
-inline double magnitudeAtDc (const SecondOrderCoefficients& c)
-{
-    return std::abs ((c.b0 + c.b1 + c.b2) / (1.0 + c.a1 + c.a2));
-}
+inline double magnitudeAtDc (const SecondOrderCoefficients& c) { return std::abs ((c.b0 + c.b1 + c.b2) / (1.0 + c.a1 + c.a2)); }
 
 inline double magnitudeAtNyquist (const SecondOrderCoefficients& c)
 {

@@ -47,10 +47,8 @@ struct RateCase
 };
 
 const RateCase rateCases[] = {
-    { 48000, 96000, 512, 256 },   // the inputs run at half the rate
-    { 96000, 48000, 512, 1024 },
-    { 44100, 48000, 480, 441 },
-    { 48000, 44100, 100, 108 },   // truncated from 108.8
+    { 48000, 96000, 512, 256 },                                                          // the inputs run at half the rate
+    { 96000, 48000, 512, 1024 }, { 44100, 48000, 480, 441 }, { 48000, 44100, 100, 108 }, // truncated from 108.8
     { 48000, 48000, 64, 64 },
 };
 
@@ -68,12 +66,13 @@ TEST (QSRBaseFilter, InputsAreAskedForTheSizeScaledByTheRates)
         node.processConditionally (c.size);
 
         EXPECT_EQ (source.processedSizes(), std::vector<int> { c.expectedInputSize }) << c.inputRate << " / " << c.outputRate;
-        EXPECT_EQ (log, (std::vector<std::string> { "source:inputs:" + std::to_string (c.expectedInputSize),
-                                                     "source:outputs:" + std::to_string (c.expectedInputSize),
-                                                     "source:process:" + std::to_string (c.expectedInputSize),
-                                                     "node:inputs:" + std::to_string (c.expectedInputSize),
-                                                     "node:outputs:" + std::to_string (c.size),
-                                                     "node:process:" + std::to_string (c.size) }));
+        EXPECT_EQ (log,
+                   (std::vector<std::string> { "source:inputs:" + std::to_string (c.expectedInputSize),
+                                               "source:outputs:" + std::to_string (c.expectedInputSize),
+                                               "source:process:" + std::to_string (c.expectedInputSize),
+                                               "node:inputs:" + std::to_string (c.expectedInputSize),
+                                               "node:outputs:" + std::to_string (c.size),
+                                               "node:process:" + std::to_string (c.size) }));
         EXPECT_EQ (node.lastSize, c.size);
     }
 }

@@ -13,10 +13,7 @@ namespace
 {
 constexpr double pi = 3.14159265358979323846;
 
-float amplitudeOf (float db)
-{
-    return std::pow (10.0f, db / 20.0f);
-}
+float amplitudeOf (float db) { return std::pow (10.0f, db / 20.0f); }
 
 /** Runs `samples` stereo samples at `levelDb` and answers the gain of the last, in dB. */
 float runAt (juce::QSRCompressor& compressor, float levelDb, int samples = 1)
@@ -125,11 +122,11 @@ struct AmountCase
 
 // Threshold -40 dB.
 const AmountCase amountCases[] = {
-    { 1.0f, -1.0f, 0.0f, -24.0f },     // 40 over at 100:1 asks 39.6 dB; the range allows 24
-    { 1.0f, -1.0f, -30.0f, -9.9f },    // inside the range
-    { 0.5f, -1.0f, 0.0f, -12.0f },     // range -12 dB, 1:0.505
-    { 0.0f, -1.0f, 0.0f, 0.0f },       // 1:1
-    { 0.0f, 0.1f, 0.0f, 0.0f },        // a range of 0 dB holds whatever the ratio
+    { 1.0f, -1.0f, 0.0f, -24.0f },  // 40 over at 100:1 asks 39.6 dB; the range allows 24
+    { 1.0f, -1.0f, -30.0f, -9.9f }, // inside the range
+    { 0.5f, -1.0f, 0.0f, -12.0f },  // range -12 dB, 1:0.505
+    { 0.0f, -1.0f, 0.0f, 0.0f },    // 1:1
+    { 0.0f, 0.1f, 0.0f, 0.0f },     // a range of 0 dB holds whatever the ratio
 };
 
 TEST (QSRCompressor, AmountSetsRangeAndRatio)
@@ -295,8 +292,10 @@ TEST (QSRCompressor, SidechainFiltersAtTwoRates)
             bool highPass;
             double corner;
         };
-        for (const Filter& f : { Filter { compressor.highPassLeft, true, 1000.0 }, Filter { compressor.highPassRight, true, 1000.0 },
-                                 Filter { compressor.lowPassLeft, false, 5000.0 }, Filter { compressor.lowPassRight, false, 5000.0 } })
+        for (const Filter& f : { Filter { compressor.highPassLeft, true, 1000.0 },
+                                 Filter { compressor.highPassRight, true, 1000.0 },
+                                 Filter { compressor.lowPassLeft, false, 5000.0 },
+                                 Filter { compressor.lowPassRight, false, 5000.0 } })
         {
             const auto c = coefficientsOf (f.filter);
             EXPECT_NEAR (vh::test::magnitudeAtDc (c), f.highPass ? 0.0 : 1.0, 1.0e-9) << rate;
@@ -323,8 +322,10 @@ TEST (QSRCompressor, SidechainFiltersFollowALaterSampleRate)
     late.setSidechainHighPassHz (1000.0f);
     late.setSidechainLowPassHz (5000.0f);
 
-    for (const auto& [a, b] : { std::pair { &early.highPassLeft, &late.highPassLeft }, std::pair { &early.highPassRight, &late.highPassRight },
-                                std::pair { &early.lowPassLeft, &late.lowPassLeft }, std::pair { &early.lowPassRight, &late.lowPassRight } })
+    for (const auto& [a, b] : { std::pair { &early.highPassLeft, &late.highPassLeft },
+                                std::pair { &early.highPassRight, &late.highPassRight },
+                                std::pair { &early.lowPassLeft, &late.lowPassLeft },
+                                std::pair { &early.lowPassRight, &late.lowPassRight } })
     {
         EXPECT_EQ (a->b0, b->b0);
         EXPECT_EQ (a->b1, b->b1);

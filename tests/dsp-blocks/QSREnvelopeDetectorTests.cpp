@@ -15,11 +15,8 @@ struct TimeCase
 };
 
 const TimeCase timeCases[] = {
-    { 10.0f, 48000.0, false },
-    { 100.0f, 44100.0, false },
-    { 1.0f, 96000.0, false },
-    { 10.0f, 48000.0, true },
-    { 1000.0f, 44100.0, true },
+    { 10.0f, 48000.0, false }, { 100.0f, 44100.0, false }, { 1.0f, 96000.0, false },
+    { 10.0f, 48000.0, true },  { 1000.0f, 44100.0, true },
 };
 
 TEST (QSREnvelopeDetector, CoversItsDefinedStepInItsTime)

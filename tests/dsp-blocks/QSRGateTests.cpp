@@ -14,12 +14,7 @@ struct ThresholdCase
 };
 
 const ThresholdCase thresholdCases[] = {
-    { 0.0f, 1.0f },
-    { -6.0f, 0.50118723f },
-    { -40.0f, 0.01f },
-    { 6.0f, 1.9952623f },
-    { -100.0f, 0.0f },
-    { -120.0f, 0.0f },
+    { 0.0f, 1.0f }, { -6.0f, 0.50118723f }, { -40.0f, 0.01f }, { 6.0f, 1.9952623f }, { -100.0f, 0.0f }, { -120.0f, 0.0f },
 };
 
 TEST (QSRGate, ThresholdIsStoredInDecibelsAndLinear)

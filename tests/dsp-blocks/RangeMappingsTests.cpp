@@ -17,7 +17,7 @@ struct MappingCase
     double value;
 };
 
-const juce::OctaveRange octaves { 4.0, 14.0 };       // 16 Hz to 16384 Hz
+const juce::OctaveRange octaves { 4.0, 14.0 }; // 16 Hz to 16384 Hz
 const juce::LogarithmicRange decades { 20.0, 20000.0 };
 const juce::LinearRange linear { -24.0, 24.0 };
 const juce::IntegerRange steps { 1.0, 8.0 };

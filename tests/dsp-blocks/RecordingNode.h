@@ -13,13 +13,17 @@ class RecordingNode : public QSR::QSRBaseFilter
 {
 public:
     RecordingNode (std::string nodeName, std::vector<std::string>& sharedLog, int inputs = 0)
-        : name (std::move (nodeName)), log (sharedLog)
+        : name (std::move (nodeName)),
+          log (sharedLog)
     {
         setNumInputPorts (inputs);
         setNumOutputPorts (1);
     }
 
-    void connectInputByReference (int inputIndex, QSRBaseFilter& filter, int outputPort) override { setInputPort (inputIndex, &filter, outputPort); }
+    void connectInputByReference (int inputIndex, QSRBaseFilter& filter, int outputPort) override
+    {
+        setInputPort (inputIndex, &filter, outputPort);
+    }
     int getStatus() override { return 0; }
     void processBlock (int size) override { write ("process", size); }
     void prepareInputs (int size) override { write ("inputs", size); }

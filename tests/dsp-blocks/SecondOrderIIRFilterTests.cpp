@@ -36,16 +36,11 @@ void define (SecondOrderIIRFilter& filter, const Prototype& p)
     filter.a2At48k = (1.0 - k / p.q + k * k) / norm;
 }
 
-vh::test::SecondOrderCoefficients inUse (const SecondOrderIIRFilter& f)
-{
-    return { f.b0, f.b1, f.b2, f.a1, f.a2 };
-}
+vh::test::SecondOrderCoefficients inUse (const SecondOrderIIRFilter& f) { return { f.b0, f.b1, f.b2, f.a1, f.a2 }; }
 
 const Prototype prototypes[] = {
-    { "low-pass", 0.7071, 0.0, 0.0, 1.0, 2000.0 },
-    { "high-pass", 2.0, 1.0, 0.0, 0.0, 150.0 },
-    { "band-pass", 4.0, 0.0, 1.0, 0.0, 1000.0 },
-    { "peak", 1.5, 1.0, 2.5, 1.0, 3000.0 },
+    { "low-pass", 0.7071, 0.0, 0.0, 1.0, 2000.0 }, { "high-pass", 2.0, 1.0, 0.0, 0.0, 150.0 },
+    { "band-pass", 4.0, 0.0, 1.0, 0.0, 1000.0 },   { "peak", 1.5, 1.0, 2.5, 1.0, 3000.0 },
     { "tilt", 0.7, 2.0, 1.0, 0.5, 800.0 },
 };
 

@@ -28,8 +28,7 @@ struct LinesCase
 void PrintTo (const LinesCase& c, std::ostream* os) { *os << c.name; }
 
 class AboutLines : public AboutPanel, public ::testing::WithParamInterface<LinesCase>
-{
-};
+{};
 
 TEST_P (AboutLines, NameTheProductMakerVersionAndFormat)
 {
@@ -41,16 +40,15 @@ TEST_P (AboutLines, NameTheProductMakerVersionAndFormat)
     EXPECT_EQ (panel.getLine (4), GetParam().expectedLine4);
 }
 
-INSTANTIATE_TEST_SUITE_P (
-    AboutComponent, AboutLines,
-    ::testing::Values (
-        LinesCase { "vst3", "VST3", "VST3 64-bit" },
-        LinesCase { "aax", "AAX", "AAX 64-bit" },
-        LinesCase { "audio_unit", "Audio Unit", "Audio Unit 64-bit" },
-        LinesCase { "standalone", "Standalone", "Standalone 64-bit" },
-        LinesCase { "unknown", "Unknown", "Unknown 64-bit" },
-        LinesCase { "not_set_yet", "", " 64-bit" }),
-    [] (const auto& info) { return std::string (info.param.name); });
+INSTANTIATE_TEST_SUITE_P (AboutComponent,
+                          AboutLines,
+                          ::testing::Values (LinesCase { "vst3", "VST3", "VST3 64-bit" },
+                                             LinesCase { "aax", "AAX", "AAX 64-bit" },
+                                             LinesCase { "audio_unit", "Audio Unit", "Audio Unit 64-bit" },
+                                             LinesCase { "standalone", "Standalone", "Standalone 64-bit" },
+                                             LinesCase { "unknown", "Unknown", "Unknown 64-bit" },
+                                             LinesCase { "not_set_yet", "", " 64-bit" }),
+                          [] (const auto& info) { return std::string (info.param.name); });
 
 TEST_F (AboutPanel, PaintsItsLinesOverADarkVeil)
 {
@@ -89,8 +87,7 @@ struct ButtonCase
 void PrintTo (const ButtonCase& c, std::ostream* os) { *os << c.name; }
 
 class AboutButton : public AboutPanel, public ::testing::WithParamInterface<ButtonCase>
-{
-};
+{};
 
 TEST_P (AboutButton, SitsBelowTheLines)
 {
@@ -103,15 +100,15 @@ TEST_P (AboutButton, SitsBelowTheLines)
     EXPECT_EQ (panel.manualButton.getButtonText(), "Open Manual");
 }
 
-INSTANTIATE_TEST_SUITE_P (
-    AboutComponent, AboutButton,
-    ::testing::Values (
-        // y = trunc(H x s x 0.13 x 5.6), size trunc(W x 0.1) by trunc(H x s x 0.07)
-        ButtonCase { "proportional", 800, 1000, 1.0f, {}, { 0, 728, 80, 70 } },
-        ButtonCase { "half_scale_only_vertical", 800, 1000, 0.5f, {}, { 0, 364, 80, 35 } },
-        ButtonCase { "truncated", 1210, 333, 1.0f, {}, { 0, 242, 121, 23 } },
-        ButtonCase { "fixed_size_truncated", 800, 1000, 1.0f, { 120.7f, 33.9f }, { 0, 728, 120, 33 } }),
-    [] (const auto& info) { return std::string (info.param.name); });
+INSTANTIATE_TEST_SUITE_P (AboutComponent,
+                          AboutButton,
+                          ::testing::Values (
+                              // y = trunc(H x s x 0.13 x 5.6), size trunc(W x 0.1) by trunc(H x s x 0.07)
+                              ButtonCase { "proportional", 800, 1000, 1.0f, {}, { 0, 728, 80, 70 } },
+                              ButtonCase { "half_scale_only_vertical", 800, 1000, 0.5f, {}, { 0, 364, 80, 35 } },
+                              ButtonCase { "truncated", 1210, 333, 1.0f, {}, { 0, 242, 121, 23 } },
+                              ButtonCase { "fixed_size_truncated", 800, 1000, 1.0f, { 120.7f, 33.9f }, { 0, 728, 120, 33 } }),
+                          [] (const auto& info) { return std::string (info.param.name); });
 
 TEST_F (AboutPanel, AnyClickOnThePanelHidesItButTheButtonDoesNot)
 {
@@ -157,10 +154,18 @@ TEST_P (OpenManual, OpensAnExistingFileOrWarns)
     const auto manual = temp.file ("Manual.pdf");
     switch (GetParam().kind)
     {
-        case ManualKind::emptyPath:    panel.manualPath = {}; break;
-        case ManualKind::missingFile:  panel.manualPath = manual.getFullPathName(); break;
-        case ManualKind::folder:       panel.manualPath = temp.path().getFullPathName(); break;
-        case ManualKind::relativePath: panel.manualPath = "Manual.pdf"; break;
+        case ManualKind::emptyPath:
+            panel.manualPath = {};
+            break;
+        case ManualKind::missingFile:
+            panel.manualPath = manual.getFullPathName();
+            break;
+        case ManualKind::folder:
+            panel.manualPath = temp.path().getFullPathName();
+            break;
+        case ManualKind::relativePath:
+            panel.manualPath = "Manual.pdf";
+            break;
         case ManualKind::existingFile:
             manual.replaceWithText ("%PDF-1.4");
             panel.manualPath = manual.getFullPathName();
@@ -188,15 +193,14 @@ TEST_P (OpenManual, OpensAnExistingFileOrWarns)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (
-    AboutComponent, OpenManual,
-    ::testing::Values (
-        ManualCase { "empty_path_warns", ManualKind::emptyPath },
-        ManualCase { "missing_file_warns", ManualKind::missingFile },
-        ManualCase { "folder_warns", ManualKind::folder },
-        ManualCase { "relative_path_warns", ManualKind::relativePath },
-        ManualCase { "existing_file_opens", ManualKind::existingFile }),
-    [] (const auto& info) { return std::string (info.param.name); });
+INSTANTIATE_TEST_SUITE_P (AboutComponent,
+                          OpenManual,
+                          ::testing::Values (ManualCase { "empty_path_warns", ManualKind::emptyPath },
+                                             ManualCase { "missing_file_warns", ManualKind::missingFile },
+                                             ManualCase { "folder_warns", ManualKind::folder },
+                                             ManualCase { "relative_path_warns", ManualKind::relativePath },
+                                             ManualCase { "existing_file_opens", ManualKind::existingFile }),
+                          [] (const auto& info) { return std::string (info.param.name); });
 
 TEST_F (AboutPanel, OtherButtonsOpenNothing)
 {

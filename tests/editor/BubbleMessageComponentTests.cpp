@@ -57,8 +57,10 @@ TEST_F (Bubble, PointsAtItsTargetFromFifteenAwayAndFadesAfterHalfASecond)
 
     // The frame is 15 wide around the content, and the 10-long arrow reaches the target.
     const auto content = bubble.getBounds().reduced (15);
-    const auto gap = juce::jmax (target.getY() - content.getBottom(), content.getY() - target.getBottom(),
-                                 target.getX() - content.getRight(), content.getX() - target.getRight());
+    const auto gap = juce::jmax (target.getY() - content.getBottom(),
+                                 content.getY() - target.getBottom(),
+                                 target.getX() - content.getRight(),
+                                 content.getX() - target.getRight());
     EXPECT_EQ (gap, 10);
 
     vh::test::pumpMessagesFor (300);

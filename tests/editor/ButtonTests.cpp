@@ -19,8 +19,7 @@ struct HitCase
 void PrintTo (const HitCase& c, std::ostream* os) { *os << c.name; }
 
 class ImageButtonHitMargins : public ::testing::TestWithParam<HitCase>
-{
-};
+{};
 
 TEST_P (ImageButtonHitMargins, HitStrictlyInsideTheMarginArea)
 {
@@ -31,19 +30,20 @@ TEST_P (ImageButtonHitMargins, HitStrictlyInsideTheMarginArea)
     EXPECT_EQ (button.hitTest (GetParam().x, GetParam().y), GetParam().hits);
 }
 
-INSTANTIATE_TEST_SUITE_P (Table, ImageButtonHitMargins, ::testing::Values (
-    HitCase { "LeftBorder", {}, 0, 10, false },
-    HitCase { "TopBorder", {}, 20, 0, false },
-    HitCase { "JustInside", {}, 1, 1, true },
-    HitCase { "LastInside", {}, 39, 19, true },
-    HitCase { "RightEdge", {}, 40, 10, false },
-    HitCase { "BottomEdge", {}, 20, 20, false },
-    HitCase { "InsideALeftMargin", { 5, 0, 0, 0 }, 5, 10, false },
-    HitCase { "PastALeftMargin", { 5, 0, 0, 0 }, 6, 10, true },
-    HitCase { "OutsideTheBoundsWithinAGrownRightMargin", { 0, 0, 4, 0 }, 43, 10, true },
-    HitCase { "AtAGrownRightMargin", { 0, 0, 4, 0 }, 44, 10, false },
-    HitCase { "AboveANegativeTopMargin", { 0, -3, 0, 0 }, 20, -2, true }),
-    [] (const auto& info) { return std::string (info.param.name); });
+INSTANTIATE_TEST_SUITE_P (Table,
+                          ImageButtonHitMargins,
+                          ::testing::Values (HitCase { "LeftBorder", {}, 0, 10, false },
+                                             HitCase { "TopBorder", {}, 20, 0, false },
+                                             HitCase { "JustInside", {}, 1, 1, true },
+                                             HitCase { "LastInside", {}, 39, 19, true },
+                                             HitCase { "RightEdge", {}, 40, 10, false },
+                                             HitCase { "BottomEdge", {}, 20, 20, false },
+                                             HitCase { "InsideALeftMargin", { 5, 0, 0, 0 }, 5, 10, false },
+                                             HitCase { "PastALeftMargin", { 5, 0, 0, 0 }, 6, 10, true },
+                                             HitCase { "OutsideTheBoundsWithinAGrownRightMargin", { 0, 0, 4, 0 }, 43, 10, true },
+                                             HitCase { "AtAGrownRightMargin", { 0, 0, 4, 0 }, 44, 10, false },
+                                             HitCase { "AboveANegativeTopMargin", { 0, -3, 0, 0 }, 20, -2, true }),
+                          [] (const auto& info) { return std::string (info.param.name); });
 
 TEST (ImageButton, WithoutMarginsTestsThroughItsImage)
 {
@@ -123,8 +123,11 @@ TEST (ImageButton, HoverPopupShowsTheTextOfTheToggleStateAndDoesNotReopenAtOnce)
     // The bubble's content sits 10 (its arrow) from the shrunk target rectangle.
     const auto target = juce::Rectangle<int> (105, 103, 30, 14);
     const auto content = button.popupDisplay->getBounds().reduced (15);
-    EXPECT_EQ (juce::jmax (target.getY() - content.getBottom(), content.getY() - target.getBottom(),
-                           target.getX() - content.getRight(), content.getX() - target.getRight()), 10);
+    EXPECT_EQ (juce::jmax (target.getY() - content.getBottom(),
+                           content.getY() - target.getBottom(),
+                           target.getX() - content.getRight(),
+                           content.getX() - target.getRight()),
+               10);
 
     button.setToggleState (true, juce::dontSendNotification);
     button.clicked();
@@ -158,8 +161,7 @@ struct FontCase
 void PrintTo (const FontCase& c, std::ostream* os) { *os << c.height << " high, fixed " << c.fixed; }
 
 class TextButtonFont : public ::testing::TestWithParam<FontCase>
-{
-};
+{};
 
 TEST_P (TextButtonFont, IsHalfTheHeightUnlessFixed)
 {
@@ -171,11 +173,12 @@ TEST_P (TextButtonFont, IsHalfTheHeightUnlessFixed)
     EXPECT_FLOAT_EQ (button.lookAndFeel.getTextButtonFont (button, button.getHeight()).getHeight(), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P (Table, TextButtonFont, ::testing::Values (
-    FontCase { 30, -1.0f, 15.0f },
-    FontCase { 40, -1.0f, 20.0f },
-    FontCase { 30, 12.0f, 12.0f },
-    FontCase { 80, 12.0f, 12.0f }));
+INSTANTIATE_TEST_SUITE_P (Table,
+                          TextButtonFont,
+                          ::testing::Values (FontCase { 30, -1.0f, 15.0f },
+                                             FontCase { 40, -1.0f, 20.0f },
+                                             FontCase { 30, 12.0f, 12.0f },
+                                             FontCase { 80, 12.0f, 12.0f }));
 
 TEST (TextButton, PaintsAndDiesWithoutLeavingItsLookAndFeelInUse)
 {

@@ -50,8 +50,9 @@ TEST_F (FramePanels, ThisProductBuildsThemAllAndShowsNone)
     EXPECT_EQ (e.midiMappingsPage.getBounds(), e.mainContainer.getBounds());
     EXPECT_EQ (e.midiLearnOverlay.getParentComponent(), &e.mainContainer);
     EXPECT_FALSE (e.midiLearnOverlay.isVisible());
-    EXPECT_EQ (describe (*e.optionsMenu), "#Presets | Load preset...:-1 | Delete current preset...:-1 | "
-                                          "Import presets from folder...:-1 | Open preset folder:-1");
+    EXPECT_EQ (describe (*e.optionsMenu),
+               "#Presets | Load preset...:-1 | Delete current preset...:-1 | "
+               "Import presets from folder...:-1 | Open preset folder:-1");
 
     pumpMessagesFor (100);
     EXPECT_FALSE (e.midiLearnOverlay.isVisible());

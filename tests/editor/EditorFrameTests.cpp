@@ -8,16 +8,17 @@
 #include "tests/support/MessagePump.h"
 
 #include <cstdlib>
-#include <optional>
 #include <ctime>
+#include <optional>
 
 namespace
 {
 TEST (HelpLine, NamesTheWrapperThe64BitWordTheVersionAndTheBuildId)
 {
-    const std::pair<int, const char*> wrappers[] = { { 0, "Undefined" }, { 1, "VST" }, { 2, "VST3" }, { 3, "Audio Unit" },
-                                                     { 4, "Audio Unit v3" }, { 5, "AAX" }, { 6, "Standalone" }, { 7, "Unity" },
-                                                     { 8, "Unknown" }, { 9, "Unknown" }, { -1, "Unknown" } };
+    const std::pair<int, const char*> wrappers[] = { { 0, "Undefined" },  { 1, "VST" },           { 2, "VST3" },
+                                                     { 3, "Audio Unit" }, { 4, "Audio Unit v3" }, { 5, "AAX" },
+                                                     { 6, "Standalone" }, { 7, "Unity" },         { 8, "Unknown" },
+                                                     { 9, "Unknown" },    { -1, "Unknown" } };
     for (const auto& [type, name] : wrappers)
         EXPECT_EQ (QSRAudioProcessorEditorBase::wrapperTypeName (type), name) << type;
 
@@ -62,8 +63,7 @@ struct BuildIdCase
 void PrintTo (const BuildIdCase& c, std::ostream* os) { *os << c.name; }
 
 class BuildId : public ::testing::TestWithParam<BuildIdCase>
-{
-};
+{};
 
 TEST_P (BuildId, IsTheLocalMinuteOfTheCompileTimeInHex)
 {
@@ -73,18 +73,21 @@ TEST_P (BuildId, IsTheLocalMinuteOfTheCompileTimeInHex)
 }
 
 // POSIX time zones count hours west of UTC: "EAST-1" is one hour east.
-INSTANTIATE_TEST_SUITE_P (Table, BuildId, ::testing::Values (
-    BuildIdCase { "Utc", "Apr  1 2025", "14:45:08", "UTC0", "1bb6655" },
-    BuildIdCase { "OneHourEast", "Apr  1 2025", "14:45:08", "EAST-1", "1bb6619" },
-    BuildIdCase { "DayWithTwoDigits", "Dec 31 2025", "23:59:59", "UTC0", "1c16dbf" },
-    BuildIdCase { "UnknownMonth", "Foo  1 2025", "14:45:08", "UTC0", "" },
-    BuildIdCase { "MonthInsideTwoOthers", "anF  1 2025", "14:45:08", "UTC0", "" },
-    BuildIdCase { "LowerCaseMonth", "apr  1 2025", "14:45:08", "UTC0", "" },
-    BuildIdCase { "LongMonthName", "April 1 2025", "14:45:08", "UTC0", "" },
-    BuildIdCase { "MissingYear", "Apr  1", "14:45:08", "UTC0", "" },
-    BuildIdCase { "MissingSeconds", "Apr  1 2025", "14:45", "UTC0", "" },
-    BuildIdCase { "EmptyTexts", "", "", "UTC0", "" },
-    BuildIdCase { "OverlongTextStaysInItsFields", "Aprrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr 1 2025", "14:45:08", "UTC0", "" }),
+INSTANTIATE_TEST_SUITE_P (
+    Table,
+    BuildId,
+    ::testing::Values (
+        BuildIdCase { "Utc", "Apr  1 2025", "14:45:08", "UTC0", "1bb6655" },
+        BuildIdCase { "OneHourEast", "Apr  1 2025", "14:45:08", "EAST-1", "1bb6619" },
+        BuildIdCase { "DayWithTwoDigits", "Dec 31 2025", "23:59:59", "UTC0", "1c16dbf" },
+        BuildIdCase { "UnknownMonth", "Foo  1 2025", "14:45:08", "UTC0", "" },
+        BuildIdCase { "MonthInsideTwoOthers", "anF  1 2025", "14:45:08", "UTC0", "" },
+        BuildIdCase { "LowerCaseMonth", "apr  1 2025", "14:45:08", "UTC0", "" },
+        BuildIdCase { "LongMonthName", "April 1 2025", "14:45:08", "UTC0", "" },
+        BuildIdCase { "MissingYear", "Apr  1", "14:45:08", "UTC0", "" },
+        BuildIdCase { "MissingSeconds", "Apr  1 2025", "14:45", "UTC0", "" },
+        BuildIdCase { "EmptyTexts", "", "", "UTC0", "" },
+        BuildIdCase { "OverlongTextStaysInItsFields", "Aprrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr 1 2025", "14:45:08", "UTC0", "" }),
     [] (const auto& info) { return std::string (info.param.name); });
 
 TEST (BuildId, OfThisBuildIsTheSameOnEveryCall)
@@ -176,8 +179,7 @@ struct OpenList
 void PrintTo (const OpenList& c, std::ostream* os) { *os << c.name; }
 
 class ClosingWithAListOpen : public vh::test::EditorFixture, public ::testing::WithParamInterface<OpenList>
-{
-};
+{};
 
 TEST_P (ClosingWithAListOpen, LeavesNothingBehindThatUsesTheEditor)
 {
@@ -204,7 +206,9 @@ TEST_P (ClosingWithAListOpen, LeavesNothingBehindThatUsesTheEditor)
     EXPECT_FALSE (juce::PopupMenu::dismissAllActiveMenus());
 }
 
-INSTANTIATE_TEST_SUITE_P (Table, ClosingWithAListOpen, ::testing::Values (OpenList { "SizeList", false }, OpenList { "HelpMenu", true }),
+INSTANTIATE_TEST_SUITE_P (Table,
+                          ClosingWithAListOpen,
+                          ::testing::Values (OpenList { "SizeList", false }, OpenList { "HelpMenu", true }),
                           [] (const auto& info) { return std::string (info.param.name); });
 
 struct CloseOrder
@@ -216,8 +220,7 @@ struct CloseOrder
 void PrintTo (const CloseOrder& c, std::ostream* os) { *os << c.name; }
 
 class DefaultLookAndFeelAcrossEditors : public vh::test::EditorFixture, public ::testing::WithParamInterface<CloseOrder>
-{
-};
+{};
 
 TEST_P (DefaultLookAndFeelAcrossEditors, IsTheLastOpenedEditorsUntilItCloses)
 {
@@ -226,12 +229,12 @@ TEST_P (DefaultLookAndFeelAcrossEditors, IsTheLastOpenedEditorsUntilItCloses)
 
     // A second plug-in instance with its own editor.
     VarnholdAudioProcessor otherProcessor (temp.folders(), services);
-    std::unique_ptr<VarnholdAudioProcessorEditor> second (dynamic_cast<VarnholdAudioProcessorEditor*> (otherProcessor.createEditorIfNeeded()));
+    std::unique_ptr<VarnholdAudioProcessorEditor> second (
+        dynamic_cast<VarnholdAudioProcessorEditor*> (otherProcessor.createEditorIfNeeded()));
     ASSERT_NE (second, nullptr);
     EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), second->defaultLookAndFeel.get());
 
-    const auto closeSecond = [&]
-    {
+    const auto closeSecond = [&] {
         otherProcessor.editorBeingDeleted (second.get());
         second.reset();
     };
@@ -258,9 +261,11 @@ TEST_P (DefaultLookAndFeelAcrossEditors, IsTheLastOpenedEditorsUntilItCloses)
     EXPECT_TRUE (vh::test::snapshotOf (button).isValid());
 }
 
-INSTANTIATE_TEST_SUITE_P (Table, DefaultLookAndFeelAcrossEditors, ::testing::Values (
-    CloseOrder { "LastOpenedClosesFirst", true }, CloseOrder { "FirstOpenedClosesFirst", false }),
-    [] (const auto& info) { return std::string (info.param.name); });
+INSTANTIATE_TEST_SUITE_P (Table,
+                          DefaultLookAndFeelAcrossEditors,
+                          ::testing::Values (CloseOrder { "LastOpenedClosesFirst", true },
+                                             CloseOrder { "FirstOpenedClosesFirst", false }),
+                          [] (const auto& info) { return std::string (info.param.name); });
 
 using HintBubble = vh::test::EditorFixture;
 
@@ -300,7 +305,8 @@ TEST_F (ButtonSetUp, GivesAnImageButtonItsImagesNaturalSizeParentAndTheFramesHin
     auto& editor = openEditor();
     juce::Component parent;
 
-    juce::Image normal (juce::Image::ARGB, 30, 20, true), over (juce::Image::ARGB, 30, 20, true), down (juce::Image::ARGB, 30, 20, true);
+    juce::Image normal (juce::Image::ARGB, 30, 20, true), over (juce::Image::ARGB, 30, 20, true),
+        down (juce::Image::ARGB, 30, 20, true);
     juce::QSRSimpleImageButton button;
     editor.componentSetupHelpers->setupButton (button, parent, normal, over, down);
 

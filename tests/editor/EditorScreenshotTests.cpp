@@ -8,8 +8,7 @@
 namespace
 {
 class EditorScreenshot : public vh::test::EditorFixture, public ::testing::WithParamInterface<int>
-{
-};
+{};
 
 TEST_P (EditorScreenshot, ShowsTheWholeBoardAtTheWindowSize)
 {
@@ -41,6 +40,7 @@ TEST_P (EditorScreenshot, ShowsTheWholeBoardAtTheWindowSize)
     EXPECT_NEAR (corner.getBlue(), expected.getBlue(), 24);
 }
 
-INSTANTIATE_TEST_SUITE_P (Sizes, EditorScreenshot, ::testing::Values (1, 2, 3, 4),
-                          [] (const auto& info) { return std::string (VarnholdAudioProcessorEditor::uiSizes[(size_t) info.param - 1].name.toRawUTF8()); });
+INSTANTIATE_TEST_SUITE_P (Sizes, EditorScreenshot, ::testing::Values (1, 2, 3, 4), [] (const auto& info) {
+    return std::string (VarnholdAudioProcessorEditor::uiSizes[(size_t) info.param - 1].name.toRawUTF8());
+});
 } // namespace

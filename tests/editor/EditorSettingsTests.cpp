@@ -35,7 +35,8 @@ TEST_F (EditorSettings, SavedSizeIsWrittenInJucesTextFormatAndReadBack)
         settings.save(); // creates the missing folders
     }
 
-    EXPECT_EQ (bytesOf (file), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<settings>\r\n  <gui size=\"3\"/>\r\n</settings>\r\n");
+    EXPECT_EQ (bytesOf (file),
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<settings>\r\n  <gui size=\"3\"/>\r\n</settings>\r\n");
 
     const QSREditorSettings reread (file);
     EXPECT_EQ ((int) reread.settingsTree.getChildWithName ("gui")["size"], 3);
@@ -52,8 +53,7 @@ struct ReadCase
 void PrintTo (const ReadCase& c, std::ostream* os) { *os << c.name; }
 
 class SettingsFiles : public EditorSettings, public ::testing::WithParamInterface<ReadCase>
-{
-};
+{};
 
 TEST_P (SettingsFiles, AreReadAsTheyStandOrLeaveTheEmptyTree)
 {
@@ -65,22 +65,23 @@ TEST_P (SettingsFiles, AreReadAsTheyStandOrLeaveTheEmptyTree)
 
 auto writing (std::string text)
 {
-    return [text] (const juce::File& f)
-    {
+    return [text] (const juce::File& f) {
         f.getParentDirectory().createDirectory();
         f.replaceWithData (text.data(), text.size());
     };
 }
 
-INSTANTIATE_TEST_SUITE_P (Table, SettingsFiles, ::testing::Values (
-    ReadCase { "NoFile", [] (const juce::File&) {}, "settings", 0 },
-    ReadCase { "FolderOfThatName", [] (const juce::File& f) { f.createDirectory(); }, "settings", 0 },
-    ReadCase { "EmptyFile", writing (""), "settings", 0 },
-    ReadCase { "NotXml", writing ("size=3"), "settings", 0 },
-    ReadCase { "Truncated", writing ("<settings><gui si"), "settings", 0 },
-    ReadCase { "AnotherRootIsKeptUnderItsOwnType", writing ("<prefs><gui size=\"2\"/></prefs>"), "prefs", 1 },
-    ReadCase { "TextInsideIsSkipped", writing ("<settings>hello<gui size=\"2\"/></settings>"), "settings", 1 },
-    ReadCase { "DeeplyNested", writing (std::string (100000, '<')), "settings", 0 }),
+INSTANTIATE_TEST_SUITE_P (
+    Table,
+    SettingsFiles,
+    ::testing::Values (ReadCase { "NoFile", [] (const juce::File&) {}, "settings", 0 },
+                       ReadCase { "FolderOfThatName", [] (const juce::File& f) { f.createDirectory(); }, "settings", 0 },
+                       ReadCase { "EmptyFile", writing (""), "settings", 0 },
+                       ReadCase { "NotXml", writing ("size=3"), "settings", 0 },
+                       ReadCase { "Truncated", writing ("<settings><gui si"), "settings", 0 },
+                       ReadCase { "AnotherRootIsKeptUnderItsOwnType", writing ("<prefs><gui size=\"2\"/></prefs>"), "prefs", 1 },
+                       ReadCase { "TextInsideIsSkipped", writing ("<settings>hello<gui size=\"2\"/></settings>"), "settings", 1 },
+                       ReadCase { "DeeplyNested", writing (std::string (100000, '<')), "settings", 0 }),
     [] (const auto& info) { return std::string (info.param.name); });
 
 TEST_F (EditorSettings, AFailedSaveKeepsTheOldFile)

@@ -20,8 +20,7 @@ struct StoredSizeCase
 void PrintTo (const StoredSizeCase& c, std::ostream* os) { *os << c.name; }
 
 class StoredSize : public vh::test::EditorFixture, public ::testing::WithParamInterface<StoredSizeCase>
-{
-};
+{};
 
 TEST_P (StoredSize, OpensTheWindowAtItAndWritesItBackWhenClosed)
 {
@@ -43,16 +42,17 @@ TEST_P (StoredSize, OpensTheWindowAtItAndWritesItBackWhenClosed)
     EXPECT_EQ (storedSize(), c.written);
 }
 
-INSTANTIATE_TEST_SUITE_P (Table, StoredSize, ::testing::Values (
-    StoredSizeCase { "NoSize", std::nullopt, 840, 852, 3, "3" },
-    StoredSizeCase { "Mini", "1", 600, 609, 1, "1" },
-    StoredSizeCase { "Small", "2", 720, 730, 2, "2" },
-    StoredSizeCase { "Medium", "3", 840, 852, 3, "3" },
-    StoredSizeCase { "Large", "4", 960, 974, 4, "4" },
-    StoredSizeCase { "UnknownSeven", "7", 1200, 1218, 0, "-1" },
-    StoredSizeCase { "Zero", "0", 1200, 1218, 0, "-1" },
-    StoredSizeCase { "NotANumber", "abc", 1200, 1218, 0, "-1" }),
-    [] (const auto& info) { return std::string (info.param.name); });
+INSTANTIATE_TEST_SUITE_P (Table,
+                          StoredSize,
+                          ::testing::Values (StoredSizeCase { "NoSize", std::nullopt, 840, 852, 3, "3" },
+                                             StoredSizeCase { "Mini", "1", 600, 609, 1, "1" },
+                                             StoredSizeCase { "Small", "2", 720, 730, 2, "2" },
+                                             StoredSizeCase { "Medium", "3", 840, 852, 3, "3" },
+                                             StoredSizeCase { "Large", "4", 960, 974, 4, "4" },
+                                             StoredSizeCase { "UnknownSeven", "7", 1200, 1218, 0, "-1" },
+                                             StoredSizeCase { "Zero", "0", 1200, 1218, 0, "-1" },
+                                             StoredSizeCase { "NotANumber", "abc", 1200, 1218, 0, "-1" }),
+                          [] (const auto& info) { return std::string (info.param.name); });
 
 struct LayoutCase
 {
@@ -64,8 +64,7 @@ struct LayoutCase
 void PrintTo (const LayoutCase& c, std::ostream* os) { *os << "size " << c.id; }
 
 class EditorLayout : public vh::test::EditorFixture, public ::testing::WithParamInterface<LayoutCase>
-{
-};
+{};
 
 TEST_P (EditorLayout, ScalesTheWholeLayoutAsOneTransform)
 {
@@ -117,10 +116,14 @@ TEST_P (EditorLayout, ScalesTheWholeLayoutAsOneTransform)
     EXPECT_EQ (storedSize(), juce::String (c.id));
 }
 
-INSTANTIATE_TEST_SUITE_P (Sizes, EditorLayout, ::testing::Values (
-    LayoutCase { 1, 0.5f, 600, 609 },
-    LayoutCase { 2, 0.6f, 720, 730 },
-    LayoutCase { 3, 0.7f, 840, 852 },
-    LayoutCase { 4, 0.8f, 960, 974 }),
-    [] (const auto& info) { return std::string (VarnholdAudioProcessorEditor::uiSizes[(size_t) info.param.id - 1].name.toRawUTF8()); });
+INSTANTIATE_TEST_SUITE_P (Sizes,
+                          EditorLayout,
+                          ::testing::Values (LayoutCase { 1, 0.5f, 600, 609 },
+                                             LayoutCase { 2, 0.6f, 720, 730 },
+                                             LayoutCase { 3, 0.7f, 840, 852 },
+                                             LayoutCase { 4, 0.8f, 960, 974 }),
+                          [] (const auto& info) {
+                              return std::string (
+                                  VarnholdAudioProcessorEditor::uiSizes[(size_t) info.param.id - 1].name.toRawUTF8());
+                          });
 } // namespace

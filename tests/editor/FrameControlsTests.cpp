@@ -116,8 +116,7 @@ struct WrapperCase
 void PrintTo (const WrapperCase& c, std::ostream* os) { *os << c.name; }
 
 class FrameWrappers : public FrameControls, public ::testing::WithParamInterface<WrapperCase>
-{
-};
+{};
 
 TEST_P (FrameWrappers, NameTheFormatOnTheAboutPanelAndPickTheResetModifier)
 {
@@ -129,12 +128,12 @@ TEST_P (FrameWrappers, NameTheFormatOnTheAboutPanelAndPickTheResetModifier)
 }
 
 INSTANTIATE_TEST_SUITE_P (
-    FrameControls, FrameWrappers,
-    ::testing::Values (
-        WrapperCase { "vst3", juce::AudioProcessor::wrapperType_VST3, "VST3 64-bit", false },
-        WrapperCase { "aax", juce::AudioProcessor::wrapperType_AAX, "AAX 64-bit", true },
-        WrapperCase { "standalone", juce::AudioProcessor::wrapperType_Standalone, "Standalone 64-bit", false },
-        WrapperCase { "undefined", juce::AudioProcessor::wrapperType_Undefined, "Undefined 64-bit", false }),
+    FrameControls,
+    FrameWrappers,
+    ::testing::Values (WrapperCase { "vst3", juce::AudioProcessor::wrapperType_VST3, "VST3 64-bit", false },
+                       WrapperCase { "aax", juce::AudioProcessor::wrapperType_AAX, "AAX 64-bit", true },
+                       WrapperCase { "standalone", juce::AudioProcessor::wrapperType_Standalone, "Standalone 64-bit", false },
+                       WrapperCase { "undefined", juce::AudioProcessor::wrapperType_Undefined, "Undefined 64-bit", false }),
     [] (const auto& info) { return std::string (info.param.name); });
 
 TEST_F (FrameControls, SliderSetUpPutsTheSliderAndItsEditorInTheParent)
@@ -189,8 +188,7 @@ TEST_F (FrameControls, MidiLearnFromTheSliderMenuEndsWithTheCapturedMapping)
 
     // The next controller on the audio thread is captured.
     processor->prepareToPlay (44100.0, 256);
-    std::thread audio ([this]
-    {
+    std::thread audio ([this] {
         juce::AudioBuffer<float> buffer (2, 256);
         buffer.clear();
         auto midi = controller (74, 100);
@@ -219,7 +217,8 @@ TEST_F (FrameControls, MidiLearnFromTheSliderMenuEndsWithTheCapturedMapping)
 class AudioThread
 {
 public:
-    explicit AudioThread (juce::AudioProcessor& processorToPlay) : processor (processorToPlay)
+    explicit AudioThread (juce::AudioProcessor& processorToPlay)
+        : processor (processorToPlay)
     {
         processor.prepareToPlay (44100.0, blockSize);
         thread = std::thread ([this] { play(); });
@@ -357,8 +356,7 @@ struct HintCase
 void PrintTo (const HintCase& c, std::ostream* os) { *os << c.name; }
 
 class SliderHints : public FrameControls, public ::testing::WithParamInterface<HintCase>
-{
-};
+{};
 
 TEST_P (SliderHints, PointAtTheSlidersHitArea)
 {
@@ -385,11 +383,11 @@ TEST_P (SliderHints, PointAtTheSlidersHitArea)
 }
 
 INSTANTIATE_TEST_SUITE_P (
-    FrameControls, SliderHints,
-    ::testing::Values (
-        HintCase { "no_margins", 0, 0, { 100, 200, 60, 40 } },
-        HintCase { "top_and_right_margins", 10, 6, { 100, 210, 66, 30 } },
-        HintCase { "top_margin_past_the_bottom_leaves_no_height", 50, 0, { 100, 250, 60, 0 } }),
+    FrameControls,
+    SliderHints,
+    ::testing::Values (HintCase { "no_margins", 0, 0, { 100, 200, 60, 40 } },
+                       HintCase { "top_and_right_margins", 10, 6, { 100, 210, 66, 30 } },
+                       HintCase { "top_margin_past_the_bottom_leaves_no_height", 50, 0, { 100, 250, 60, 0 } }),
     [] (const auto& info) { return std::string (info.param.name); });
 
 //==============================================================================

@@ -18,10 +18,7 @@ struct CancelCounter : juce::InputCalibrationListener
 class CalibrationPanel : public ::testing::Test
 {
 protected:
-    CalibrationPanel()
-    {
-        panel.setVisible (true);
-    }
+    CalibrationPanel() { panel.setVisible (true); }
 
     juce::InputCalibrationComponent panel;
     CancelCounter listener;
@@ -38,8 +35,7 @@ struct LayoutCase
 void PrintTo (const LayoutCase& c, std::ostream* os) { *os << c.name; }
 
 class CalibrationLayout : public CalibrationPanel, public ::testing::WithParamInterface<LayoutCase>
-{
-};
+{};
 
 TEST_P (CalibrationLayout, PlacesTheBarAndTheButton)
 {
@@ -52,7 +48,8 @@ TEST_P (CalibrationLayout, PlacesTheBarAndTheButton)
 }
 
 INSTANTIATE_TEST_SUITE_P (
-    InputCalibrationComponent, CalibrationLayout,
+    InputCalibrationComponent,
+    CalibrationLayout,
     ::testing::Values (
         // bar trunc(W x 0.5) by trunc(H x 0.07) at trunc(H x 0.13 x 3.2);
         // button trunc(W x 0.1 x scale) by trunc(H x 0.07) at trunc(H x 0.13 x 5.6)
@@ -75,8 +72,13 @@ TEST_F (CalibrationPanel, PaintsTheMessageOfItsState)
             g.fillRect (0, 0, 400, 500);
             g.setColour (juce::Colours::white);
             g.setFont (juce::Font (25.0f)); // 500 x 0.05
-            g.drawText (done ? "Process complete" : "Play instrument, strum chords...", 0, 130, 400, 50,
-                        juce::Justification::centred, true);
+            g.drawText (done ? "Process complete" : "Play instrument, strum chords...",
+                        0,
+                        130,
+                        400,
+                        50,
+                        juce::Justification::centred,
+                        true);
         }
 
         // Only the panel itself: its bar and button are drawn by their own look.

@@ -17,8 +17,7 @@ struct FontCase
 void PrintTo (const FontCase& c, std::ostream* os) { *os << c.name; }
 
 class LookAndFeelFont : public ::testing::TestWithParam<FontCase>
-{
-};
+{};
 
 TEST_P (LookAndFeelFont, IsAPlainFontOfItsHeightKeptAboveATenth)
 {
@@ -54,9 +53,10 @@ juce::Font textButtonFontAt (float height)
     return lookAndFeel.getTextButtonFont (button, 77); // the button and its height are ignored
 }
 
-INSTANTIATE_TEST_SUITE_P (Table, LookAndFeelFont, ::testing::Values (
-    FontCase { "Default", 24.0f, popupFontAt<DefaultLookAndFeel> },
-    FontCase { "PopupMenu", 32.0f, popupFontAt<QSR::PopupMenuLookAndFeel> },
-    FontCase { "TextButton", 32.0f, textButtonFontAt }),
-    [] (const auto& info) { return std::string (info.param.name); });
+INSTANTIATE_TEST_SUITE_P (Table,
+                          LookAndFeelFont,
+                          ::testing::Values (FontCase { "Default", 24.0f, popupFontAt<DefaultLookAndFeel> },
+                                             FontCase { "PopupMenu", 32.0f, popupFontAt<QSR::PopupMenuLookAndFeel> },
+                                             FontCase { "TextButton", 32.0f, textButtonFontAt }),
+                          [] (const auto& info) { return std::string (info.param.name); });
 } // namespace

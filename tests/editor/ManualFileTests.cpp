@@ -67,10 +67,10 @@ TEST_P (EditorManual, IsOfferedOnlyWhenInstalledAndOpensWhatWasFound)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (
-    ProductEditor, EditorManual,
-    ::testing::Values (ManualCase { "not_installed", Installed::nothing, false },
-                       ManualCase { "installed", Installed::file, true },
-                       ManualCase { "folder_of_that_name", Installed::folderInItsPlace, false }),
-    [] (const auto& info) { return std::string (info.param.name); });
+INSTANTIATE_TEST_SUITE_P (ProductEditor,
+                          EditorManual,
+                          ::testing::Values (ManualCase { "not_installed", Installed::nothing, false },
+                                             ManualCase { "installed", Installed::file, true },
+                                             ManualCase { "folder_of_that_name", Installed::folderInItsPlace, false }),
+                          [] (const auto& info) { return std::string (info.param.name); });
 } // namespace

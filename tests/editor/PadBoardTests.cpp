@@ -33,8 +33,7 @@ struct PressCase
 void PrintTo (const PressCase& c, std::ostream* os) { *os << c.name; }
 
 class BoardPress : public vh::test::EditorFixture, public ::testing::WithParamInterface<PressCase>
-{
-};
+{};
 
 TEST_P (BoardPress, PlaysThePadOrOpensTheLinkUnderThePoint)
 {
@@ -42,8 +41,8 @@ TEST_P (BoardPress, PlaysThePadOrOpensTheLinkUnderThePoint)
     auto& board = openEditor().board;
     takePosted (processor->keyboardState);
 
-    vh::test::pressAt (board, c.at, c.rightButton ? juce::ModifierKeys::rightButtonModifier
-                                                  : juce::ModifierKeys::leftButtonModifier);
+    vh::test::pressAt (
+        board, c.at, c.rightButton ? juce::ModifierKeys::rightButtonModifier : juce::ModifierKeys::leftButtonModifier);
 
     const auto posted = takePosted (processor->keyboardState);
     if (c.note.has_value())
@@ -75,26 +74,28 @@ TEST_P (BoardPress, PlaysThePadOrOpensTheLinkUnderThePoint)
         EXPECT_FALSE (pad->pressed);
 }
 
-INSTANTIATE_TEST_SUITE_P (Table, BoardPress, ::testing::Values (
-    PressCase { "FirstPad", { 130, 360 }, false, 36, std::nullopt },
-    PressCase { "LastReaction", { 1000, 900 }, false, 55, std::nullopt },
-    PressCase { "RightClickPlaysLikeALeftClick", { 130, 360 }, true, 36, std::nullopt },
-    PressCase { "GapBetweenTheFirstColumns", { 300, 400 }, false, std::nullopt, std::nullopt },
-    PressCase { "GapBeforeTheReactions", { 900, 400 }, false, std::nullopt, std::nullopt },
-    PressCase { "OverlapOfRowsOneAndTwoGoesToTheLaterPad", { 130, 517 }, false, 40, std::nullopt },
-    PressCase { "FirstRowAboveTheOverlap", { 130, 515 }, false, 36, std::nullopt },
-    PressCase { "OverlapOfRowsTwoAndThree", { 330, 679 }, false, 45, std::nullopt },
-    PressCase { "OverlapOfRowsThreeAndFour", { 720, 842 }, false, 51, std::nullopt },
-    PressCase { "OverlapInTheReactionColumn", { 1000, 517 }, false, 53, std::nullopt },
-    PressCase { "VoiceButtonIsNoPad", { 200, 300 }, false, std::nullopt, std::nullopt },
-    PressCase { "LinkAreaTopLeftCornerIsInside", { 330, 1015 }, false, std::nullopt, 0 },
-    PressCase { "LinkAreaRightEdgeIsOutside", { 465, 1015 }, false, std::nullopt, std::nullopt },
-    PressCase { "LinkAreaLastColumnIsInside", { 464, 1114 }, false, std::nullopt, 0 },
-    PressCase { "SecondLinkBottomRow", { 533, 1114 }, false, std::nullopt, 1 },
-    PressCase { "LinkAreaBottomEdgeIsOutside", { 533, 1115 }, false, std::nullopt, std::nullopt },
-    PressCase { "ThirdLinkByRightClick", { 800, 1050 }, true, std::nullopt, 2 },
-    PressCase { "LinkAreaLeftOfTheFirst", { 329, 1050 }, false, std::nullopt, std::nullopt },
-    PressCase { "BackgroundElsewhere", { 50, 50 }, false, std::nullopt, std::nullopt }),
+INSTANTIATE_TEST_SUITE_P (
+    Table,
+    BoardPress,
+    ::testing::Values (PressCase { "FirstPad", { 130, 360 }, false, 36, std::nullopt },
+                       PressCase { "LastReaction", { 1000, 900 }, false, 55, std::nullopt },
+                       PressCase { "RightClickPlaysLikeALeftClick", { 130, 360 }, true, 36, std::nullopt },
+                       PressCase { "GapBetweenTheFirstColumns", { 300, 400 }, false, std::nullopt, std::nullopt },
+                       PressCase { "GapBeforeTheReactions", { 900, 400 }, false, std::nullopt, std::nullopt },
+                       PressCase { "OverlapOfRowsOneAndTwoGoesToTheLaterPad", { 130, 517 }, false, 40, std::nullopt },
+                       PressCase { "FirstRowAboveTheOverlap", { 130, 515 }, false, 36, std::nullopt },
+                       PressCase { "OverlapOfRowsTwoAndThree", { 330, 679 }, false, 45, std::nullopt },
+                       PressCase { "OverlapOfRowsThreeAndFour", { 720, 842 }, false, 51, std::nullopt },
+                       PressCase { "OverlapInTheReactionColumn", { 1000, 517 }, false, 53, std::nullopt },
+                       PressCase { "VoiceButtonIsNoPad", { 200, 300 }, false, std::nullopt, std::nullopt },
+                       PressCase { "LinkAreaTopLeftCornerIsInside", { 330, 1015 }, false, std::nullopt, 0 },
+                       PressCase { "LinkAreaRightEdgeIsOutside", { 465, 1015 }, false, std::nullopt, std::nullopt },
+                       PressCase { "LinkAreaLastColumnIsInside", { 464, 1114 }, false, std::nullopt, 0 },
+                       PressCase { "SecondLinkBottomRow", { 533, 1114 }, false, std::nullopt, 1 },
+                       PressCase { "LinkAreaBottomEdgeIsOutside", { 533, 1115 }, false, std::nullopt, std::nullopt },
+                       PressCase { "ThirdLinkByRightClick", { 800, 1050 }, true, std::nullopt, 2 },
+                       PressCase { "LinkAreaLeftOfTheFirst", { 329, 1050 }, false, std::nullopt, std::nullopt },
+                       PressCase { "BackgroundElsewhere", { 50, 50 }, false, std::nullopt, std::nullopt }),
     [] (const auto& info) { return std::string (info.param.name); });
 
 using Pads = vh::test::EditorFixture;
@@ -120,10 +121,19 @@ TEST_F (Pads, EachPostsItsOwnNoteOnMouseDownAndNothingOnMouseUp)
 /** Records what the host would see of the processor's parameters. */
 struct HostView : juce::AudioProcessorListener
 {
-    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override { changes.push_back ({ index, value }); }
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
+    {
+        changes.push_back ({ index, value });
+    }
     void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
-    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override { gestures.push_back ("begin " + std::to_string (index)); }
-    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override { gestures.push_back ("end " + std::to_string (index)); }
+    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override
+    {
+        gestures.push_back ("begin " + std::to_string (index));
+    }
+    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override
+    {
+        gestures.push_back ("end " + std::to_string (index));
+    }
 
     std::vector<std::pair<int, float>> changes;
     std::vector<std::string> gestures;
@@ -150,7 +160,8 @@ protected:
 
     void setVoiceOnAnotherThread (int voice)
     {
-        std::thread other ([this, voice] { voiceParameter().setValueNotifyingHost (voiceParameter().convertTo0to1 ((float) voice)); });
+        std::thread other (
+            [this, voice] { voiceParameter().setValueNotifyingHost (voiceParameter().convertTo0to1 ((float) voice)); });
         other.join();
     }
 };
@@ -217,8 +228,7 @@ TEST_F (VoiceButtons, FollowAKeyswitchPlayedOnTheAudioThread)
 {
     openEditor();
     processor->prepareToPlay (44100.0, 256);
-    std::thread audio ([this]
-    {
+    std::thread audio ([this] {
         juce::AudioBuffer<float> buffer (2, 256);
         buffer.clear();
         juce::MidiBuffer midi;
@@ -239,10 +249,8 @@ TEST_F (VoiceButtons, AnUpdatePendingWhileTheEditorIsDestroyedDoesNoHarm)
     vh::test::pumpMessagesFor (50); // the hand-over must not reach the destroyed board
 
     // Reopened, the toggles are read from the parameter tree again, once it holds the change.
-    ASSERT_TRUE (vh::test::pumpMessagesUntil ([this]
-    {
-        return (int) processor->parameterTree.getParameterAsValue (IDs::paramVoice.toString()).getValue() == 1;
-    }));
+    ASSERT_TRUE (vh::test::pumpMessagesUntil (
+        [this] { return (int) processor->parameterTree.getParameterAsValue (IDs::paramVoice.toString()).getValue() == 1; }));
     openEditor();
     EXPECT_EQ (toggles(), (std::array<bool, 3> { false, true, false }));
 }

@@ -56,7 +56,8 @@ protected:
     {
         int n = 0;
         auto& engine = processor->engine;
-        for (auto* sampler : { &engine.voiceSamplers[0], &engine.voiceSamplers[1], &engine.voiceSamplers[2], &engine.reactionSampler })
+        for (auto* sampler :
+             { &engine.voiceSamplers[0], &engine.voiceSamplers[1], &engine.voiceSamplers[2], &engine.reactionSampler })
             for (int i = 0; i < sampler->getNumVoices(); ++i)
                 n += sampler->getVoice (i)->getCurrentlyPlayingNote() == note ? 1 : 0;
         return n;
@@ -151,8 +152,7 @@ TEST_F (PadDisplay, RepaintsOnlyThePadsWhoseStateChanged)
 
     // What the window paints within a while (JUCE paints from its own timer,
     // once the server has finished the previous paint).
-    const auto paintedPads = [&]
-    {
+    const auto paintedPads = [&] {
         vh::test::pumpMessagesFor (150);
         std::set<int> painted;
         for (size_t i = 0; i < probes.size(); ++i)
@@ -167,8 +167,7 @@ TEST_F (PadDisplay, RepaintsOnlyThePadsWhoseStateChanged)
     // The first paint after a pause repaints the whole window (JUCE has let
     // its back buffer go); paint something else first so that the step is
     // measured on a warm window.
-    const auto stepAndPaint = [&]
-    {
+    const auto stepAndPaint = [&] {
         editor->board.background.repaint (0, 0, 1, 1);
         paintedPads();
         litAfterTimerStep();

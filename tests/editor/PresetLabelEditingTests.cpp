@@ -63,8 +63,9 @@ TEST_P (PresetLabelEditing, EndsWithTheKeyPressed)
     EXPECT_EQ (label.getText(), GetParam().renames ? "Solo Lead" : "Lead");
 }
 
-INSTANTIATE_TEST_SUITE_P (Keys, PresetLabelEditing, ::testing::Values (
-    EditCase { "Return", juce::KeyPress::returnKey, true },
-    EditCase { "Escape", juce::KeyPress::escapeKey, false }),
-    [] (const auto& info) { return std::string (info.param.name); });
+INSTANTIATE_TEST_SUITE_P (Keys,
+                          PresetLabelEditing,
+                          ::testing::Values (EditCase { "Return", juce::KeyPress::returnKey, true },
+                                             EditCase { "Escape", juce::KeyPress::escapeKey, false }),
+                          [] (const auto& info) { return std::string (info.param.name); });
 } // namespace

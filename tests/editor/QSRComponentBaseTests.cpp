@@ -59,7 +59,7 @@ int roundedHalf (float value) { return roundHalfToEven (value); }
 
 TEST (RoundHalfToEven, SendsAnExactHalfToTheEvenNeighbour)
 {
-    const std::pair<float, int> cases[] = { { 0.5f, 0 }, { 1.5f, 2 }, { 2.5f, 2 }, { 44.8f, 45 }, { 807.8f, 808 },
+    const std::pair<float, int> cases[] = { { 0.5f, 0 },     { 1.5f, 2 },  { 2.5f, 2 },  { 44.8f, 45 }, { 807.8f, 808 },
                                             { 852.6f, 853 }, { 2.49f, 2 }, { -0.5f, 0 }, { -1.5f, -2 }, { -2.5f, -2 } };
     for (const auto& [value, expected] : cases)
         EXPECT_EQ (roundedHalf (value), expected) << value;
@@ -74,8 +74,7 @@ struct LayoutCase
 void PrintTo (const LayoutCase& c, std::ostream* os) { *os << "scale " << c.scale; }
 
 class MainContainerLayout : public ::testing::TestWithParam<LayoutCase>
-{
-};
+{};
 
 TEST_P (MainContainerLayout, PlacesHeaderViewAndBottomBarFromTheSizesTimesTheScale)
 {
@@ -96,11 +95,12 @@ TEST_P (MainContainerLayout, PlacesHeaderViewAndBottomBarFromTheSizesTimesTheSca
     EXPECT_TRUE (container.isOpaque());
 }
 
-INSTANTIATE_TEST_SUITE_P (Scales, MainContainerLayout, ::testing::Values (
-    LayoutCase { 1.0f, { 0, 0, 1200, 64 }, { 0, 64, 1200, 1154 }, { 0, 1218, 0, 0 } },
-    LayoutCase { 0.7f, { 0, 0, 840, 45 }, { 0, 45, 840, 808 }, { 0, 853, 0, 0 } },
-    LayoutCase { 0.5f, { 0, 0, 600, 32 }, { 0, 32, 600, 577 }, { 0, 609, 0, 0 } }),
-    [] (const auto& info) { return "Scale" + std::to_string ((int) (info.param.scale * 10.0f)); });
+INSTANTIATE_TEST_SUITE_P (Scales,
+                          MainContainerLayout,
+                          ::testing::Values (LayoutCase { 1.0f, { 0, 0, 1200, 64 }, { 0, 64, 1200, 1154 }, { 0, 1218, 0, 0 } },
+                                             LayoutCase { 0.7f, { 0, 0, 840, 45 }, { 0, 45, 840, 808 }, { 0, 853, 0, 0 } },
+                                             LayoutCase { 0.5f, { 0, 0, 600, 32 }, { 0, 32, 600, 577 }, { 0, 609, 0, 0 } }),
+                          [] (const auto& info) { return "Scale" + std::to_string ((int) (info.param.scale * 10.0f)); });
 
 TEST (ViewContainer, GivesItsWholeAreaToChildrenOfTheFramesKindOnly)
 {

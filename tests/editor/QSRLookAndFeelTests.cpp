@@ -18,7 +18,8 @@ juce::Colour frameColour (int index) { return juce::Colour ((juce::uint8) (10 + 
     one below the other or side by side. */
 juce::Image filmStripOf (int count, bool horizontal)
 {
-    juce::Image strip (juce::Image::ARGB, horizontal ? frameSize * count : frameSize, horizontal ? frameSize : frameSize * count, true);
+    juce::Image strip (
+        juce::Image::ARGB, horizontal ? frameSize * count : frameSize, horizontal ? frameSize : frameSize * count, true);
     juce::Graphics g (strip);
     for (int i = 0; i < count; ++i)
     {
@@ -86,8 +87,7 @@ struct FrameCase
 void PrintTo (const FrameCase& c, std::ostream* os) { *os << c.name; }
 
 class FilmStripFrames : public ::testing::TestWithParam<FrameCase>
-{
-};
+{};
 
 TEST_P (FilmStripFrames, AreChosenFromThePosition)
 {
@@ -114,20 +114,19 @@ TEST_P (FilmStripFrames, AreChosenFromThePosition)
 constexpr auto notANumber = std::numeric_limits<float>::quiet_NaN();
 constexpr auto infinity = std::numeric_limits<float>::infinity();
 
-INSTANTIATE_TEST_SUITE_P (
-    QSRLookAndFeel, FilmStripFrames,
-    ::testing::Values (
-        FrameCase { "truncated_0_99_is_8", false, false, false, 0, 0.99f, 8 },
-        FrameCase { "snapped_0_99_is_9", false, false, true, 0, 0.99f, 9 },
-        FrameCase { "snapped_half_goes_down", false, false, true, 0, 0.5f, 4 },
-        FrameCase { "snapped_above_half_goes_up", false, false, true, 0, 0.51f, 5 },
-        FrameCase { "reversed", false, true, false, 0, 0.99f, 0 },
-        FrameCase { "offset_below_zero_is_the_first", false, false, false, -3, 0.15f, 0 },
-        FrameCase { "offset_past_the_end_is_the_last", false, false, false, 5, 0.9f, 9 },
-        FrameCase { "side_by_side_strip", true, false, false, 0, 0.5f, 4 },
-        FrameCase { "not_a_number_is_the_first", false, false, false, 0, notANumber, 0 },
-        FrameCase { "infinity_is_the_first", false, false, false, 0, infinity, 0 }),
-    [] (const auto& info) { return std::string (info.param.name); });
+INSTANTIATE_TEST_SUITE_P (QSRLookAndFeel,
+                          FilmStripFrames,
+                          ::testing::Values (FrameCase { "truncated_0_99_is_8", false, false, false, 0, 0.99f, 8 },
+                                             FrameCase { "snapped_0_99_is_9", false, false, true, 0, 0.99f, 9 },
+                                             FrameCase { "snapped_half_goes_down", false, false, true, 0, 0.5f, 4 },
+                                             FrameCase { "snapped_above_half_goes_up", false, false, true, 0, 0.51f, 5 },
+                                             FrameCase { "reversed", false, true, false, 0, 0.99f, 0 },
+                                             FrameCase { "offset_below_zero_is_the_first", false, false, false, -3, 0.15f, 0 },
+                                             FrameCase { "offset_past_the_end_is_the_last", false, false, false, 5, 0.9f, 9 },
+                                             FrameCase { "side_by_side_strip", true, false, false, 0, 0.5f, 4 },
+                                             FrameCase { "not_a_number_is_the_first", false, false, false, 0, notANumber, 0 },
+                                             FrameCase { "infinity_is_the_first", false, false, false, 0, infinity, 0 }),
+                          [] (const auto& info) { return std::string (info.param.name); });
 
 TEST (QSRLookAndFeel, GreyscaleSlidersGetADesaturatedFrame)
 {
@@ -136,8 +135,7 @@ TEST (QSRLookAndFeel, GreyscaleSlidersGetADesaturatedFrame)
     lookAndFeel.numFrames = 2;
     lookAndFeel.frameWidth = lookAndFeel.frameHeight = frameSize;
 
-    const auto centreAfterDrawing = [&] (juce::Slider& slider)
-    {
+    const auto centreAfterDrawing = [&] (juce::Slider& slider) {
         juce::Image canvas (juce::Image::ARGB, frameSize, frameSize, true);
         juce::Graphics g (canvas);
         lookAndFeel.drawRotarySlider (g, 0, 0, frameSize, frameSize, 0.0f, 0.0f, 5.0f, slider);
@@ -186,14 +184,13 @@ struct TrackCase
     int thumbImageWidth;  // 0: no thumb image
     int sliderThumbWidth; // -1: the image's
     float position;
-    int expectedFilled;   // columns of track drawn from the left edge
+    int expectedFilled; // columns of track drawn from the left edge
 };
 
 void PrintTo (const TrackCase& c, std::ostream* os) { *os << c.name; }
 
 class TrackFill : public ::testing::TestWithParam<TrackCase>
-{
-};
+{};
 
 TEST_P (TrackFill, RunsFromTheLeftEdgeToTheMappedThumb)
 {
@@ -210,7 +207,8 @@ TEST_P (TrackFill, RunsFromTheLeftEdgeToTheMappedThumb)
     juce::Image canvas (juce::Image::ARGB, 100, 10, true);
     {
         juce::Graphics g (canvas);
-        lookAndFeel.drawLinearSliderBackground (g, c.x, 0, c.width, 10, c.position, 0.0f, 0.0f, juce::Slider::LinearHorizontal, slider);
+        lookAndFeel.drawLinearSliderBackground (
+            g, c.x, 0, c.width, 10, c.position, 0.0f, 0.0f, juce::Slider::LinearHorizontal, slider);
     }
 
     // A rescaled track may blend its last column, so any painted pixel counts.
@@ -221,24 +219,24 @@ TEST_P (TrackFill, RunsFromTheLeftEdgeToTheMappedThumb)
 }
 
 INSTANTIATE_TEST_SUITE_P (
-    QSRLookAndFeel, TrackFill,
-    ::testing::Values (
-        TrackCase { "half_way", 0, 100, 0, 0, -1, 50.0f, 50 },
-        // (25 - 0) x (100 - 20 - 0) / (100 - 0) + 0 + 10 = 30
-        TrackCase { "inset_at_both_ends", 0, 100, 10, 0, -1, 25.0f, 30 },
-        TrackCase { "inset_at_the_start", 0, 100, 10, 0, -1, 0.0f, 10 },
-        // start 10, end 100: (55 - 10) x 90 / 90 + 10
-        TrackCase { "offset_x", 10, 100, 0, 0, -1, 55.0f, 55 },
-        TrackCase { "thumb_image_keeps_half_its_width", 0, 100, 0, 30, -1, 100.0f, 85 },
-        TrackCase { "slider_thumb_width_wins", 0, 100, 0, 30, 20, 0.0f, 10 },
-        TrackCase { "truncated_toward_zero", 0, 100, 0, 0, -1, 33.9f, 33 },
-        // A zero or negative span (x at or past the width) puts the thumb at the start.
-        TrackCase { "zero_span", 100, 100, 0, 0, -1, 100.0f, 100 },
-        TrackCase { "zero_span_inside_the_canvas", 60, 60, 0, 0, -1, 80.0f, 60 },
-        TrackCase { "negative_span", 70, 60, 0, 0, -1, 10.0f, 60 }, // the track is only 60 wide
-        TrackCase { "not_a_number_draws_nothing", 0, 100, 0, 0, -1, notANumber, 0 },
-        TrackCase { "infinity_draws_nothing", 0, 100, 0, 0, -1, infinity, 0 },
-        TrackCase { "huge_position_fills_all", 0, 100, 0, 0, -1, 1.0e30f, 100 }),
+    QSRLookAndFeel,
+    TrackFill,
+    ::testing::Values (TrackCase { "half_way", 0, 100, 0, 0, -1, 50.0f, 50 },
+                       // (25 - 0) x (100 - 20 - 0) / (100 - 0) + 0 + 10 = 30
+                       TrackCase { "inset_at_both_ends", 0, 100, 10, 0, -1, 25.0f, 30 },
+                       TrackCase { "inset_at_the_start", 0, 100, 10, 0, -1, 0.0f, 10 },
+                       // start 10, end 100: (55 - 10) x 90 / 90 + 10
+                       TrackCase { "offset_x", 10, 100, 0, 0, -1, 55.0f, 55 },
+                       TrackCase { "thumb_image_keeps_half_its_width", 0, 100, 0, 30, -1, 100.0f, 85 },
+                       TrackCase { "slider_thumb_width_wins", 0, 100, 0, 30, 20, 0.0f, 10 },
+                       TrackCase { "truncated_toward_zero", 0, 100, 0, 0, -1, 33.9f, 33 },
+                       // A zero or negative span (x at or past the width) puts the thumb at the start.
+                       TrackCase { "zero_span", 100, 100, 0, 0, -1, 100.0f, 100 },
+                       TrackCase { "zero_span_inside_the_canvas", 60, 60, 0, 0, -1, 80.0f, 60 },
+                       TrackCase { "negative_span", 70, 60, 0, 0, -1, 10.0f, 60 }, // the track is only 60 wide
+                       TrackCase { "not_a_number_draws_nothing", 0, 100, 0, 0, -1, notANumber, 0 },
+                       TrackCase { "infinity_draws_nothing", 0, 100, 0, 0, -1, infinity, 0 },
+                       TrackCase { "huge_position_fills_all", 0, 100, 0, 0, -1, 1.0e30f, 100 }),
     [] (const auto& info) { return std::string (info.param.name); });
 
 struct ThumbCase
@@ -255,8 +253,7 @@ struct ThumbCase
 void PrintTo (const ThumbCase& c, std::ostream* os) { *os << c.name; }
 
 class ThumbPlacement : public ::testing::TestWithParam<ThumbCase>
-{
-};
+{};
 
 TEST_P (ThumbPlacement, FollowsTheMappedPosition)
 {
@@ -280,22 +277,78 @@ TEST_P (ThumbPlacement, FollowsTheMappedPosition)
 }
 
 INSTANTIATE_TEST_SUITE_P (
-    QSRLookAndFeel, ThumbPlacement,
+    QSRLookAndFeel,
+    ThumbPlacement,
     ::testing::Values (
         // Horizontal: h = 5, start 5, end 95, p = 50 x 90 / 100 + 5 = 50.
         ThumbCase { "horizontal", juce::Slider::LinearHorizontal, 0, 5, 100, 40, 0, 0, -1, -1, 50.0f, { 45, 5, 10, 6 } },
-        ThumbCase { "horizontal_offset_moves_it_down", juce::Slider::LinearHorizontal, 0, 5, 100, 40, 0, 3, -1, -1, 50.0f, { 45, 8, 10, 6 } },
+        ThumbCase { "horizontal_offset_moves_it_down",
+                    juce::Slider::LinearHorizontal,
+                    0,
+                    5,
+                    100,
+                    40,
+                    0,
+                    3,
+                    -1,
+                    -1,
+                    50.0f,
+                    { 45, 8, 10, 6 } },
         // start 15, end 85: p = 20 x 70 / 100 + 15 = 29.
         ThumbCase { "horizontal_inset", juce::Slider::LinearHorizontal, 0, 5, 100, 40, 10, 0, -1, -1, 20.0f, { 24, 5, 10, 6 } },
         // The slider's size scales the image: h = 10, p = 50 x 80 / 100 + 10 = 50.
-        ThumbCase { "horizontal_slider_size", juce::Slider::LinearHorizontal, 0, 0, 100, 40, 0, 0, 20, 12, 50.0f, { 40, 0, 20, 12 } },
+        ThumbCase { "horizontal_slider_size",
+                    juce::Slider::LinearHorizontal,
+                    0,
+                    0,
+                    100,
+                    40,
+                    0,
+                    0,
+                    20,
+                    12,
+                    50.0f,
+                    { 40, 0, 20, 12 } },
         // Vertical: h = 3, start 3, end 37, p = 20 x 34 / 40 + 3 = 20.
         ThumbCase { "vertical", juce::Slider::LinearVertical, 5, 0, 30, 40, 0, 0, -1, -1, 20.0f, { 5, 17, 10, 6 } },
-        ThumbCase { "vertical_offset_moves_it_right", juce::Slider::LinearVertical, 5, 0, 30, 40, 0, 4, -1, -1, 20.0f, { 9, 17, 10, 6 } },
+        ThumbCase { "vertical_offset_moves_it_right",
+                    juce::Slider::LinearVertical,
+                    5,
+                    0,
+                    30,
+                    40,
+                    0,
+                    4,
+                    -1,
+                    -1,
+                    20.0f,
+                    { 9, 17, 10, 6 } },
         // Other styles: the image's own size, no inset, no offset.
         ThumbCase { "other_style", juce::Slider::TwoValueVertical, 5, 0, 30, 40, 10, 4, 20, 20, 20.0f, { 5, 17, 10, 6 } },
-        ThumbCase { "horizontal_zero_span", juce::Slider::LinearHorizontal, 50, 0, 50, 40, 0, 0, -1, -1, 70.0f, { 50, 0, 10, 6 } },
-        ThumbCase { "vertical_negative_span", juce::Slider::LinearVertical, 0, 60, 30, 40, 0, 0, -1, -1, 70.0f, { 0, 60, 10, 6 } },
+        ThumbCase { "horizontal_zero_span",
+                    juce::Slider::LinearHorizontal,
+                    50,
+                    0,
+                    50,
+                    40,
+                    0,
+                    0,
+                    -1,
+                    -1,
+                    70.0f,
+                    { 50, 0, 10, 6 } },
+        ThumbCase { "vertical_negative_span",
+                    juce::Slider::LinearVertical,
+                    0,
+                    60,
+                    30,
+                    40,
+                    0,
+                    0,
+                    -1,
+                    -1,
+                    70.0f,
+                    { 0, 60, 10, 6 } },
         ThumbCase { "horizontal_not_a_number", juce::Slider::LinearHorizontal, 0, 0, 100, 40, 0, 0, -1, -1, notANumber, {} },
         ThumbCase { "vertical_infinity", juce::Slider::LinearVertical, 0, 0, 30, 40, 0, 0, -1, -1, infinity, {} },
         ThumbCase { "other_style_not_a_number", juce::Slider::Rotary, 0, 0, 30, 40, 0, 0, -1, -1, notANumber, {} }),
@@ -324,8 +377,7 @@ TEST (QSRLookAndFeel, BubbleIsHalfTransparentBlackInAnOpaqueYellowFrame)
     } bubble;
 
     juce::QSRLookAndFeel lookAndFeel;
-    const auto draw = [&] (int cornerRadius)
-    {
+    const auto draw = [&] (int cornerRadius) {
         lookAndFeel.bubbleCornerRadius = cornerRadius;
         juce::Image canvas (juce::Image::ARGB, 60, 40, true);
         juce::Graphics g (canvas);

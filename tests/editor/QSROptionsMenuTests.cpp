@@ -72,8 +72,7 @@ struct SectionCase
 void PrintTo (const SectionCase& c, std::ostream* os) { *os << c.name; }
 
 class OptionsMenuSections : public OptionsMenu, public ::testing::WithParamInterface<SectionCase>
-{
-};
+{};
 
 TEST_P (OptionsMenuSections, FollowTheSwitches)
 {
@@ -83,13 +82,15 @@ TEST_P (OptionsMenuSections, FollowTheSwitches)
     EXPECT_EQ (describe (build (c.presets)), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P (Switches, OptionsMenuSections, ::testing::Values (
-    SectionCase { "ThisProduct", true, false, false, presetSection },
-    SectionCase { "Everything", true, true, true, presetSection + " | " + liveSection + " | " + midiSection },
-    SectionCase { "LiveOnly", false, true, false, liveSection },
-    SectionCase { "MidiOnly", false, false, true, midiSection },
-    SectionCase { "PresetsAndMidi", true, false, true, presetSection + " | " + midiSection },
-    SectionCase { "Nothing", false, false, false, "" }),
+INSTANTIATE_TEST_SUITE_P (
+    Switches,
+    OptionsMenuSections,
+    ::testing::Values (SectionCase { "ThisProduct", true, false, false, presetSection },
+                       SectionCase { "Everything", true, true, true, presetSection + " | " + liveSection + " | " + midiSection },
+                       SectionCase { "LiveOnly", false, true, false, liveSection },
+                       SectionCase { "MidiOnly", false, false, true, midiSection },
+                       SectionCase { "PresetsAndMidi", true, false, true, presetSection + " | " + midiSection },
+                       SectionCase { "Nothing", false, false, false, "" }),
     [] (const auto& info) { return std::string (info.param.name); });
 
 //==============================================================================
@@ -184,11 +185,13 @@ TEST_F (OptionsMenu, LiveSetsLoadSaveAndClear)
     EXPECT_EQ (services.fileChoosers[0].title, "Save Live Set");
     EXPECT_EQ (services.fileChoosers[0].initialFileOrDirectory, folder);
     EXPECT_EQ (services.fileChoosers[0].filePatterns, "*.qsrliveset");
-    EXPECT_EQ (services.fileChoosers[0].flags, juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
-                                                   | juce::FileBrowserComponent::warnAboutOverwriting);
+    EXPECT_EQ (services.fileChoosers[0].flags,
+               juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
+                   | juce::FileBrowserComponent::warnAboutOverwriting);
     EXPECT_TRUE (file.existsAsFile());
     EXPECT_EQ (live.currentFile, file);
-    EXPECT_TRUE (juce::String (textOf (save (processor))).contains ("last_live_set_file=\"" + file.getFullPathName() + "\"")) << "the state names it";
+    EXPECT_TRUE (juce::String (textOf (save (processor))).contains ("last_live_set_file=\"" + file.getFullPathName() + "\""))
+        << "the state names it";
 
     choose ("Clear Current Live Set");
     for (auto* group : live.groups)
@@ -235,10 +238,8 @@ TEST_F (OptionsMenu, MidiMappingsLoadAndSaveOutsideTheChooserUnderTheLock)
 
     // While the chooser is open, the audio thread must still get the lock.
     auto lockFreeDuringChooser = 0;
-    services.whileChoosing = [&] (const vh::platform::FileChooserRequest&)
-    {
-        std::thread audio ([&]
-        {
+    services.whileChoosing = [&] (const vh::platform::FileChooserRequest&) {
+        std::thread audio ([&] {
             if (processor.midiMappingsLock.tryEnter())
             {
                 ++lockFreeDuringChooser;

@@ -66,8 +66,7 @@ struct DragCase
 void PrintTo (const DragCase& c, std::ostream* os) { *os << c.name; }
 
 class Drags : public SliderTest, public ::testing::WithParamInterface<DragCase>
-{
-};
+{};
 
 TEST_P (Drags, MoveByTheNormalOrFineDistanceWithoutJumps)
 {
@@ -87,7 +86,8 @@ TEST_P (Drags, MoveByTheNormalOrFineDistanceWithoutJumps)
 }
 
 INSTANTIATE_TEST_SUITE_P (
-    QSRSlider, Drags,
+    QSRSlider,
+    Drags,
     ::testing::Values (
         DragCase { "normal_100_pixels_for_the_range", 0.0f, { { 20.0f, 0 } }, 0.2 },
         DragCase { "shift_from_the_start_1000_pixels", 0.0f, { { 20.0f, shift } }, 0.02 },
@@ -110,8 +110,7 @@ struct ResetCase
 void PrintTo (const ResetCase& c, std::ostream* os) { *os << c.name; }
 
 class ResetGestures : public SliderTest, public ::testing::WithParamInterface<ResetCase>
-{
-};
+{};
 
 TEST_P (ResetGestures, ResetWithTheHostsModifier)
 {
@@ -129,13 +128,13 @@ TEST_P (ResetGestures, ResetWithTheHostsModifier)
 }
 
 INSTANTIATE_TEST_SUITE_P (
-    QSRSlider, ResetGestures,
-    ::testing::Values (
-        ResetCase { "ctrl_click_resets_and_starts_no_drag", false, ctrl, 0.25, 0.25 },
-        ResetCase { "alt_click_outside_aax_is_a_plain_press", false, alt, 0.7, 0.9 },
-        ResetCase { "aax_alt_click_resets_then_drags_from_the_default", true, alt, 0.25, 0.45 },
-        ResetCase { "aax_ctrl_click_is_a_plain_press", true, ctrl, 0.7, 0.9 },
-        ResetCase { "aax_ctrl_alt_click_is_a_plain_press", true, ctrl | alt, 0.7, 0.9 }),
+    QSRSlider,
+    ResetGestures,
+    ::testing::Values (ResetCase { "ctrl_click_resets_and_starts_no_drag", false, ctrl, 0.25, 0.25 },
+                       ResetCase { "alt_click_outside_aax_is_a_plain_press", false, alt, 0.7, 0.9 },
+                       ResetCase { "aax_alt_click_resets_then_drags_from_the_default", true, alt, 0.25, 0.45 },
+                       ResetCase { "aax_ctrl_click_is_a_plain_press", true, ctrl, 0.7, 0.9 },
+                       ResetCase { "aax_ctrl_alt_click_is_a_plain_press", true, ctrl | alt, 0.7, 0.9 }),
     [] (const auto& info) { return std::string (info.param.name); });
 
 TEST_F (SliderTest, DoubleClickResetsWhenTextEntryIsOff)
@@ -183,8 +182,7 @@ struct StepCase
 void PrintTo (const StepCase& c, std::ostream* os) { *os << c.name; }
 
 class StepOnClick : public SliderTest, public ::testing::WithParamInterface<StepCase>
-{
-};
+{};
 
 TEST_P (StepOnClick, StepsByOneIntervalAndWrapsToTheRangesStart)
 {
@@ -202,16 +200,16 @@ TEST_P (StepOnClick, StepsByOneIntervalAndWrapsToTheRangesStart)
 }
 
 INSTANTIATE_TEST_SUITE_P (
-    QSRSlider, StepOnClick,
-    ::testing::Values (
-        StepCase { "inside_the_range_steps_up", 0.0, 10.0, 3.0, false, 0, 4.0 },
-        StepCase { "at_the_end_wraps_to_zero_minimum", 0.0, 10.0, 10.0, false, 0, 0.0 },
-        StepCase { "at_the_end_wraps_to_a_positive_minimum", 2.0, 10.0, 10.0, false, 0, 2.0 },
-        StepCase { "at_the_end_wraps_to_a_negative_minimum", -5.0, 5.0, 5.0, false, 0, -5.0 },
-        StepCase { "below_the_end_reaches_it", 2.0, 10.0, 9.0, false, 0, 10.0 },
-        StepCase { "a_drag_does_not_step", 0.0, 10.0, 3.0, true, 0, 3.0 },
-        // Ctrl-click resets to the default (0 here) and does not step.
-        StepCase { "ctrl_click_does_not_step", 0.0, 10.0, 3.0, false, ctrl, 0.0 }),
+    QSRSlider,
+    StepOnClick,
+    ::testing::Values (StepCase { "inside_the_range_steps_up", 0.0, 10.0, 3.0, false, 0, 4.0 },
+                       StepCase { "at_the_end_wraps_to_zero_minimum", 0.0, 10.0, 10.0, false, 0, 0.0 },
+                       StepCase { "at_the_end_wraps_to_a_positive_minimum", 2.0, 10.0, 10.0, false, 0, 2.0 },
+                       StepCase { "at_the_end_wraps_to_a_negative_minimum", -5.0, 5.0, 5.0, false, 0, -5.0 },
+                       StepCase { "below_the_end_reaches_it", 2.0, 10.0, 9.0, false, 0, 10.0 },
+                       StepCase { "a_drag_does_not_step", 0.0, 10.0, 3.0, true, 0, 3.0 },
+                       // Ctrl-click resets to the default (0 here) and does not step.
+                       StepCase { "ctrl_click_does_not_step", 0.0, 10.0, 3.0, false, ctrl, 0.0 }),
     [] (const auto& info) { return std::string (info.param.name); });
 
 TEST_F (SliderTest, StepOnClickDoubleClickOnlyCallsItsHandler)
@@ -222,8 +220,7 @@ TEST_F (SliderTest, StepOnClickDoubleClickOnlyCallsItsHandler)
     slider.setDoubleClickReturnValue (true, 8.0, juce::ModifierKeys());
 
     std::vector<int> thumbs;
-    slider.onDoubleClick = [&] (const juce::MouseEvent& e, int thumb)
-    {
+    slider.onDoubleClick = [&] (const juce::MouseEvent& e, int thumb) {
         EXPECT_EQ (e.getNumberOfClicks(), 2);
         thumbs.push_back (thumb);
     };
@@ -283,8 +280,7 @@ struct EntryCase
 void PrintTo (const EntryCase& c, std::ostream* os) { *os << c.name; }
 
 class ValueEditor : public SliderTest, public ::testing::WithParamInterface<EntryCase>
-{
-};
+{};
 
 TEST_P (ValueEditor, AcceptsNumbersAndClosesOnReturnOrEscape)
 {
@@ -307,13 +303,13 @@ TEST_P (ValueEditor, AcceptsNumbersAndClosesOnReturnOrEscape)
 }
 
 INSTANTIATE_TEST_SUITE_P (
-    QSRSlider, ValueEditor,
-    ::testing::Values (
-        EntryCase { "return_sets_the_typed_value", "2.5", EndKey::returnKey, "2.5", 2.5 },
-        EntryCase { "letters_are_refused", "a-b3c.x2", EndKey::returnKey, "-3.2", -3.2 },
-        EntryCase { "a_plus_sign_is_taken", "+4", EndKey::returnKey, "+4", 4.0 },
-        EntryCase { "values_are_limited_to_the_range", "250", EndKey::returnKey, "250", 10.0 },
-        EntryCase { "escape_keeps_the_value", "7", EndKey::escapeKey, "7", 1.0 }),
+    QSRSlider,
+    ValueEditor,
+    ::testing::Values (EntryCase { "return_sets_the_typed_value", "2.5", EndKey::returnKey, "2.5", 2.5 },
+                       EntryCase { "letters_are_refused", "a-b3c.x2", EndKey::returnKey, "-3.2", -3.2 },
+                       EntryCase { "a_plus_sign_is_taken", "+4", EndKey::returnKey, "+4", 4.0 },
+                       EntryCase { "values_are_limited_to_the_range", "250", EndKey::returnKey, "250", 10.0 },
+                       EntryCase { "escape_keeps_the_value", "7", EndKey::escapeKey, "7", 1.0 }),
     [] (const auto& info) { return std::string (info.param.name); });
 
 TEST_F (SliderTest, ValueEditorClosesWhenItLosesTheFocusOrTheWheelTurns)
@@ -494,8 +490,7 @@ struct HitCase
 void PrintTo (const HitCase& c, std::ostream* os) { *os << c.name; }
 
 class ThumbHitArea : public SliderTest, public ::testing::WithParamInterface<HitCase>
-{
-};
+{};
 
 TEST_P (ThumbHitArea, IsA40By40SquareAroundTheThumb)
 {
@@ -508,22 +503,22 @@ TEST_P (ThumbHitArea, IsA40By40SquareAroundTheThumb)
     EXPECT_EQ (slider.hitTest (c.x, c.y), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P (
-    QSRSlider, ThumbHitArea,
-    ::testing::Values (
-        // Vertical, value 0.5: thumb centre (50, 100); x in (30, 70), y in (80, 120).
-        HitCase { "centre", juce::Slider::LinearVertical, 0.5, 50, 100, true },
-        HitCase { "just_inside_the_corner", juce::Slider::LinearVertical, 0.5, 31, 81, true },
-        HitCase { "left_edge_is_out", juce::Slider::LinearVertical, 0.5, 30, 100, false },
-        HitCase { "right_edge_is_out", juce::Slider::LinearVertical, 0.5, 70, 100, false },
-        HitCase { "top_edge_is_out", juce::Slider::LinearVertical, 0.5, 50, 80, false },
-        HitCase { "bottom_edge_is_out", juce::Slider::LinearVertical, 0.5, 50, 120, false },
-        HitCase { "elsewhere_on_the_track", juce::Slider::LinearVertical, 0.5, 50, 10, false },
-        // Value 0: the thumb sits at the bottom, centre 180.
-        HitCase { "bottom_thumb", juce::Slider::LinearVertical, 0.0, 50, 175, true },
-        HitCase { "bottom_thumb_above_it", juce::Slider::LinearVertical, 0.0, 50, 160, false },
-        HitCase { "rotary_ignores_the_thumb_rule", juce::Slider::RotaryVerticalDrag, 0.5, 5, 5, true }),
-    [] (const auto& info) { return std::string (info.param.name); });
+INSTANTIATE_TEST_SUITE_P (QSRSlider,
+                          ThumbHitArea,
+                          ::testing::Values (
+                              // Vertical, value 0.5: thumb centre (50, 100); x in (30, 70), y in (80, 120).
+                              HitCase { "centre", juce::Slider::LinearVertical, 0.5, 50, 100, true },
+                              HitCase { "just_inside_the_corner", juce::Slider::LinearVertical, 0.5, 31, 81, true },
+                              HitCase { "left_edge_is_out", juce::Slider::LinearVertical, 0.5, 30, 100, false },
+                              HitCase { "right_edge_is_out", juce::Slider::LinearVertical, 0.5, 70, 100, false },
+                              HitCase { "top_edge_is_out", juce::Slider::LinearVertical, 0.5, 50, 80, false },
+                              HitCase { "bottom_edge_is_out", juce::Slider::LinearVertical, 0.5, 50, 120, false },
+                              HitCase { "elsewhere_on_the_track", juce::Slider::LinearVertical, 0.5, 50, 10, false },
+                              // Value 0: the thumb sits at the bottom, centre 180.
+                              HitCase { "bottom_thumb", juce::Slider::LinearVertical, 0.0, 50, 175, true },
+                              HitCase { "bottom_thumb_above_it", juce::Slider::LinearVertical, 0.0, 50, 160, false },
+                              HitCase { "rotary_ignores_the_thumb_rule", juce::Slider::RotaryVerticalDrag, 0.5, 5, 5, true }),
+                          [] (const auto& info) { return std::string (info.param.name); });
 
 TEST_F (SliderTest, HitMarginsBoundTheHitAreaStrictly)
 {
@@ -572,12 +567,15 @@ class MenuTest : public SliderTest
 protected:
     MenuTest() { slider.contextMenuEnabled = true; }
 
-    juce::AudioParameterFloat gain { juce::ParameterID { "paramGain", 1 }, "Output gain of the second stage of it", 0.0f, 1.0f, 0.5f };
+    juce::AudioParameterFloat gain { juce::ParameterID { "paramGain", 1 },
+                                     "Output gain of the second stage of it",
+                                     0.0f,
+                                     1.0f,
+                                     0.5f };
 };
 
 class ContextMenu : public MenuTest, public ::testing::WithParamInterface<MenuCase>
-{
-};
+{};
 
 TEST_P (ContextMenu, OffersTheEnabledItemsUnderTheParameterName)
 {
@@ -599,14 +597,29 @@ TEST_P (ContextMenu, OffersTheEnabledItemsUnderTheParameterName)
 }
 
 INSTANTIATE_TEST_SUITE_P (
-    QSRSlider, ContextMenu,
+    QSRSlider,
+    ContextMenu,
     ::testing::Values (
         MenuCase { "nothing_enabled_no_parameter_is_empty", false, false, false, false, {} },
         MenuCase { "header_keeps_28_characters", true, false, false, false, { "== Param: Output gain of the second st" } },
-        MenuCase { "both_items_without_a_parameter", false, true, true, false, { "101 Lock parameter", "--", "100 MIDI learn..." } },
-        MenuCase { "everything", true, true, true, true,
+        MenuCase { "both_items_without_a_parameter",
+                   false,
+                   true,
+                   true,
+                   false,
+                   { "101 Lock parameter", "--", "100 MIDI learn..." } },
+        MenuCase { "everything",
+                   true,
+                   true,
+                   true,
+                   true,
                    { "== Param: Output gain of the second st", "--", "101 Lock parameter [ticked]", "--", "100 MIDI learn..." } },
-        MenuCase { "learn_only", true, false, true, false, { "== Param: Output gain of the second st", "--", "100 MIDI learn..." } }),
+        MenuCase { "learn_only",
+                   true,
+                   false,
+                   true,
+                   false,
+                   { "== Param: Output gain of the second st", "--", "100 MIDI learn..." } }),
     [] (const auto& info) { return std::string (info.param.name); });
 
 TEST_F (MenuTest, OpensOnlyOnARightClickWhenEnabled)
@@ -633,8 +646,7 @@ struct ChoiceCase
 void PrintTo (const ChoiceCase& c, std::ostream* os) { *os << c.name; }
 
 class MenuChoices : public MenuTest, public ::testing::WithParamInterface<ChoiceCase>
-{
-};
+{};
 
 TEST_P (MenuChoices, CallTheirHandlers)
 {
@@ -669,15 +681,14 @@ TEST_P (MenuChoices, CallTheirHandlers)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (
-    QSRSlider, MenuChoices,
-    ::testing::Values (
-        ChoiceCase { "lock_toggles", true, true, 101, 1, 0 },
-        ChoiceCase { "learn_builds_a_parameter_mapping", true, true, 100, 0, 1 },
-        ChoiceCase { "learn_without_a_parameter_does_nothing", false, true, 100, 0, 0 },
-        ChoiceCase { "no_handlers_nothing_happens", true, false, 101, 0, 0 },
-        ChoiceCase { "dismissed_does_nothing", true, true, 0, 0, 0 }),
-    [] (const auto& info) { return std::string (info.param.name); });
+INSTANTIATE_TEST_SUITE_P (QSRSlider,
+                          MenuChoices,
+                          ::testing::Values (ChoiceCase { "lock_toggles", true, true, 101, 1, 0 },
+                                             ChoiceCase { "learn_builds_a_parameter_mapping", true, true, 100, 0, 1 },
+                                             ChoiceCase { "learn_without_a_parameter_does_nothing", false, true, 100, 0, 0 },
+                                             ChoiceCase { "no_handlers_nothing_happens", true, false, 101, 0, 0 },
+                                             ChoiceCase { "dismissed_does_nothing", true, true, 0, 0, 0 }),
+                          [] (const auto& info) { return std::string (info.param.name); });
 
 TEST_F (SliderTest, HintGoesToTheHelpManagerOnEveryMove)
 {

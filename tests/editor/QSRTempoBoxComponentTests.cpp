@@ -51,8 +51,7 @@ struct TempoCase
 void PrintTo (const TempoCase& c, std::ostream* os) { *os << c.name; }
 
 class TempoValues : public TempoBox, public ::testing::WithParamInterface<TempoCase>
-{
-};
+{};
 
 TEST_P (TempoValues, StayWholeBetween1And960)
 {
@@ -67,15 +66,14 @@ TEST_P (TempoValues, StayWholeBetween1And960)
     EXPECT_EQ (box.label.getText(), juce::String ((int) GetParam().expected));
 }
 
-INSTANTIATE_TEST_SUITE_P (
-    QSRTempoBox, TempoValues,
-    ::testing::Values (
-        TempoCase { "inside", 140.0, 140.0f },
-        TempoCase { "fraction_snaps_to_a_whole_step", 90.6, 91.0f },
-        TempoCase { "below_the_range", -5.0, 1.0f },
-        TempoCase { "above_the_range", 2000.0, 960.0f },
-        TempoCase { "the_top", 960.0, 960.0f }),
-    [] (const auto& info) { return std::string (info.param.name); });
+INSTANTIATE_TEST_SUITE_P (QSRTempoBox,
+                          TempoValues,
+                          ::testing::Values (TempoCase { "inside", 140.0, 140.0f },
+                                             TempoCase { "fraction_snaps_to_a_whole_step", 90.6, 91.0f },
+                                             TempoCase { "below_the_range", -5.0, 1.0f },
+                                             TempoCase { "above_the_range", 2000.0, 960.0f },
+                                             TempoCase { "the_top", 960.0, 960.0f }),
+                          [] (const auto& info) { return std::string (info.param.name); });
 
 TEST_F (TempoBox, DraggingTheSliderChangesTheTempo)
 {

@@ -11,7 +11,9 @@ namespace vh::test
 class SyntheticMouse
 {
 public:
-    explicit SyntheticMouse (juce::Component& target) : component (target) {}
+    explicit SyntheticMouse (juce::Component& target)
+        : component (target)
+    {}
 
     static constexpr auto left = juce::ModifierKeys::leftButtonModifier;
     static constexpr auto right = juce::ModifierKeys::rightButtonModifier;
@@ -23,10 +25,21 @@ public:
     juce::MouseEvent event (juce::Point<float> position, int modifiers, int clicks = 1) const
     {
         const auto now = juce::Time::getCurrentTime();
-        return { juce::Desktop::getInstance().getMainMouseSource(), position, juce::ModifierKeys (modifiers),
-                 juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                 juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
-                 juce::MouseInputSource::defaultTiltY, &component, &component, now, downPosition, now, clicks, dragged };
+        return { juce::Desktop::getInstance().getMainMouseSource(),
+                 position,
+                 juce::ModifierKeys (modifiers),
+                 juce::MouseInputSource::defaultPressure,
+                 juce::MouseInputSource::defaultOrientation,
+                 juce::MouseInputSource::defaultRotation,
+                 juce::MouseInputSource::defaultTiltX,
+                 juce::MouseInputSource::defaultTiltY,
+                 &component,
+                 &component,
+                 now,
+                 downPosition,
+                 now,
+                 clicks,
+                 dragged };
     }
 
     void down (juce::Point<float> position, int modifiers = left)

@@ -36,10 +36,14 @@ const char* nameOf (Entry entry)
 {
     switch (entry)
     {
-        case Entry::hostState:        return "host state";
-        case Entry::presetFile:       return "preset file";
-        case Entry::midiMappingsFile: return "MIDI-mapping file";
-        case Entry::liveSetFile:      return "live-set file";
+        case Entry::hostState:
+            return "host state";
+        case Entry::presetFile:
+            return "preset file";
+        case Entry::midiMappingsFile:
+            return "MIDI-mapping file";
+        case Entry::liveSetFile:
+            return "live-set file";
     }
     return "?";
 }
@@ -48,8 +52,7 @@ const char* nameOf (Entry entry)
 void deliver (VarnholdAudioProcessor& processor, Entry entry, const std::string& text)
 {
     const auto user = vh::platform::userDataFolder (processor.folders, vh::platform::ProductIdentity::thisPlugin());
-    const auto write = [&text] (const juce::File& file)
-    {
+    const auto write = [&text] (const juce::File& file) {
         file.getParentDirectory().createDirectory();
         file.replaceWithData (text.data(), text.size());
         return file;
@@ -65,7 +68,8 @@ void deliver (VarnholdAudioProcessor& processor, Entry entry, const std::string&
         }
         case Entry::presetFile:
         {
-            const auto folder = vh::platform::presetsFolder (processor.folders, vh::platform::ProductIdentity::thisPlugin()).getChildFile ("User");
+            const auto folder = vh::platform::presetsFolder (processor.folders, vh::platform::ProductIdentity::thisPlugin())
+                                    .getChildFile ("User");
             processor.presetManager->loadPreset (write (folder.getChildFile ("Hostile.qsrpreset")).getFullPathName(), true);
             break;
         }
@@ -88,7 +92,10 @@ void expectReturnsWithin (std::chrono::seconds limit, const std::function<void()
 {
     std::promise<void> finished;
     auto done = finished.get_future();
-    std::thread worker ([&] { action(); finished.set_value(); });
+    std::thread worker ([&] {
+        action();
+        finished.set_value();
+    });
 
     if (done.wait_for (limit) != std::future_status::ready)
     {
@@ -113,8 +120,10 @@ TEST (HostileDocumentRegression, ProcessingInstructionInsideAnElementIsRefusedIn
         {
             TempFolder temp;
             VarnholdAudioProcessor processor { temp.folders() };
-            expectReturnsWithin (std::chrono::seconds (10), [&] { deliver (processor, entry, document); },
-                                 std::string ("reading a ") + nameOf (entry) + " holding " + document);
+            expectReturnsWithin (
+                std::chrono::seconds (10),
+                [&] { deliver (processor, entry, document); },
+                std::string ("reading a ") + nameOf (entry) + " holding " + document);
         }
 }
 

@@ -26,9 +26,11 @@ int currentVoiceIndex (VarnholdAudioProcessor& processor)
 
 //==============================================================================
 AudioThreadActor::AudioThreadActor (VarnholdAudioProcessor& p, juce::int64 seed, Options o)
-    : processor (p), random (seed), options (o), buffer (maxChannels, o.maxBlockSize)
-{
-}
+    : processor (p),
+      random (seed),
+      options (o),
+      buffer (maxChannels, o.maxBlockSize)
+{}
 
 void AudioThreadActor::step()
 {
@@ -81,9 +83,10 @@ void AudioThreadActor::playKeyswitch (juce::MidiBuffer& midi, int voice, int pos
 
 //==============================================================================
 StateHostActor::StateHostActor (VarnholdAudioProcessor& p, juce::int64 seed, bool restore)
-    : processor (p), random (seed), restores (restore)
-{
-}
+    : processor (p),
+      random (seed),
+      restores (restore)
+{}
 
 void StateHostActor::step()
 {
@@ -127,9 +130,9 @@ void AutomationActor::step()
 
 //==============================================================================
 VoiceButtonsActor::VoiceButtonsActor (VarnholdAudioProcessor& p, juce::int64 seed)
-    : voice (*p.parameterTree.getParameter (IDs::paramVoice.toString())), random (seed)
-{
-}
+    : voice (*p.parameterTree.getParameter (IDs::paramVoice.toString())),
+      random (seed)
+{}
 
 void VoiceButtonsActor::step()
 {
@@ -143,9 +146,9 @@ void VoiceButtonsActor::step()
 
 //==============================================================================
 PadPressActor::PadPressActor (VarnholdAudioProcessor& p, juce::int64 seed)
-    : processor (p), random (seed)
-{
-}
+    : processor (p),
+      random (seed)
+{}
 
 void PadPressActor::step()
 {
@@ -156,14 +159,12 @@ void PadPressActor::step()
 
 //==============================================================================
 EditorActor::EditorActor (VarnholdAudioProcessor& p, juce::int64 seed, bool reopen)
-    : processor (p), random (seed), reopens (reopen)
-{
-}
+    : processor (p),
+      random (seed),
+      reopens (reopen)
+{}
 
-void EditorActor::begin()
-{
-    editor.reset (processor.createEditorIfNeeded());
-}
+void EditorActor::begin() { editor.reset (processor.createEditorIfNeeded()); }
 
 void EditorActor::step()
 {
@@ -176,10 +177,7 @@ void EditorActor::step()
         editor.reset (processor.createEditorIfNeeded());
 }
 
-void EditorActor::end()
-{
-    close();
-}
+void EditorActor::end() { close(); }
 
 void EditorActor::close()
 {

@@ -78,12 +78,11 @@ TEST (ProcessorLifetime, BuiltAndDestroyedOnOneHostThreadAfterAnother)
     {
         SCOPED_TRACE ("scan thread " + std::to_string (i));
 
-        std::thread scan ([&temp]
-                          {
-                              VarnholdAudioProcessor processor { temp.folders() };
-                              describe (processor);
-                              renderOneBlock (processor);
-                          });
+        std::thread scan ([&temp] {
+            VarnholdAudioProcessor processor { temp.folders() };
+            describe (processor);
+            renderOneBlock (processor);
+        });
         scan.join();
 
         // Between scans, an instance the user opens on the message thread.

@@ -2,9 +2,9 @@
 // random automation of both parameters: the output stays finite and within
 // the output stage's clipper, nothing sounds on after the last note, and the
 // heap does not grow once the processor has warmed up.
-#include "tests/support/SampleLibrary.h"
 #include "tests/hardening/HeapUsage.h"
 #include "tests/hardening/VoiceProbe.h"
+#include "tests/support/SampleLibrary.h"
 
 #include "processor/SharedConstants.h"
 #include "processor/VarnholdAudioProcessor.h"
@@ -76,13 +76,15 @@ protected:
         {
             const auto channel = 1 + random.nextInt (3);
             const auto note = 36 + random.nextInt (20);
-            midi.addEvent (juce::MidiMessage::noteOn (channel, note, (juce::uint8) random.nextInt ({ 1, 128 })), random.nextInt (numSamples));
+            midi.addEvent (juce::MidiMessage::noteOn (channel, note, (juce::uint8) random.nextInt ({ 1, 128 })),
+                           random.nextInt (numSamples));
             if (random.nextInt (3) == 0)
                 midi.addEvent (juce::MidiMessage::noteOff (channel, note), random.nextInt (numSamples));
         }
 
         if (random.nextInt (50) == 0)
-            midi.addEvent (juce::MidiMessage::noteOn (1, 12 + random.nextInt (3), (juce::uint8) 100), random.nextInt (numSamples));
+            midi.addEvent (juce::MidiMessage::noteOn (1, 12 + random.nextInt (3), (juce::uint8) 100),
+                           random.nextInt (numSamples));
 
         if (random.nextInt (10) == 0)
         {
@@ -96,7 +98,7 @@ protected:
         float peak = 0.0f;
 
         for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
-            for (auto* sample = buffer.getReadPointer (channel), *end = sample + numSamples; sample != end; ++sample)
+            for (auto *sample = buffer.getReadPointer (channel), *end = sample + numSamples; sample != end; ++sample)
             {
                 if (! std::isfinite (*sample))
                     ++nonFiniteSamples;

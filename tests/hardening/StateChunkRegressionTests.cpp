@@ -45,12 +45,15 @@ TEST_P (StateChunkRegression, RestoresHarmlesslyAndStillSaves)
     EXPECT_TRUE (xml->hasTagName (IDs::varnhold.toString()));
 }
 
-INSTANTIATE_TEST_SUITE_P (FoundByFuzzing, StateChunkRegression, ::testing::Values (
-    // heap-buffer-overflow in XmlDocument::readChildElements (length claims more than is there)
-    HostileChunk { "LeadByteWithoutContinuationAtTheEnd", chunk (0x15b, "<d>\xff") },
-    // String::fromUTF8 asserts on the broken sequence
-    HostileChunk { "BrokenSequenceInsideTheText", chunk ("<varnhold><PARAM id=\"paramVoice\" value=\"\xc3\"/></varnhold>") },
-    // ValueTree::fromXml asserts on XML text elements
-    HostileChunk { "TextInsideTheRoot", chunk ("<varnhold>text<PARAM id=\"paramVoice\" value=\"1\"/></varnhold>") }),
+INSTANTIATE_TEST_SUITE_P (
+    FoundByFuzzing,
+    StateChunkRegression,
+    ::testing::Values (
+        // heap-buffer-overflow in XmlDocument::readChildElements (length claims more than is there)
+        HostileChunk { "LeadByteWithoutContinuationAtTheEnd", chunk (0x15b, "<d>\xff") },
+        // String::fromUTF8 asserts on the broken sequence
+        HostileChunk { "BrokenSequenceInsideTheText", chunk ("<varnhold><PARAM id=\"paramVoice\" value=\"\xc3\"/></varnhold>") },
+        // ValueTree::fromXml asserts on XML text elements
+        HostileChunk { "TextInsideTheRoot", chunk ("<varnhold>text<PARAM id=\"paramVoice\" value=\"1\"/></varnhold>") }),
     [] (const auto& info) { return std::string (info.param.name); });
 } // namespace

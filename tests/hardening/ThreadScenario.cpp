@@ -24,13 +24,12 @@ void ThreadScenario::runPhase (const std::vector<ScenarioActor*>& actors, int du
 
     for (auto* actor : actors)
         if (actor->runs() == ScenarioActor::Runs::onItsOwnThread)
-            threads.emplace_back ([actor, &running]
-                                  {
-                                      actor->begin();
-                                      while (running.load())
-                                          actor->step();
-                                      actor->end();
-                                  });
+            threads.emplace_back ([actor, &running] {
+                actor->begin();
+                while (running.load())
+                    actor->step();
+                actor->end();
+            });
 
     const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) durationMs;
 

@@ -4,10 +4,10 @@
 // message thread running the keyswitch hand-over, the parameter tree's timer,
 // the pads and the editor. Run under ThreadSanitizer it shows races; in every
 // build it checks that the last keyswitch is not lost.
-#include "tests/support/SampleLibrary.h"
 #include "tests/hardening/ProcessorActors.h"
 #include "tests/hardening/ThreadScenario.h"
 #include "tests/hardening/VoiceProbe.h"
+#include "tests/support/SampleLibrary.h"
 
 #include "processor/SharedConstants.h"
 #include "tests/support/MessagePump.h"
@@ -96,8 +96,7 @@ TEST_F (ThreadsScenario, LastKeyswitchWinsAfterConcurrentStateAndAutomation)
 TEST_F (ThreadsScenario, KeyswitchWinsOverAutomationTheTreeHasNotFlushedYet)
 {
     auto& voice = *processor.parameterTree.getParameter (IDs::paramVoice.toString());
-    const auto select = [&voice] (int index)
-    {
+    const auto select = [&voice] (int index) {
         voice.beginChangeGesture();
         voice.setValueNotifyingHost (voice.convertTo0to1 ((float) index));
         voice.endChangeGesture();

@@ -23,8 +23,7 @@ TEST (ThreadsTwoInstances, ChooseTheirVariationsOnTheirOwnAudioThreads)
     vh::SoundEngine first (manifest, temp.path()), second (manifest, temp.path());
     std::atomic<int> notesPlayed { 0 };
 
-    auto play = [&notesPlayed] (vh::SoundEngine& engine)
-    {
+    auto play = [&notesPlayed] (vh::SoundEngine& engine) {
         engine.prepare (48000.0, 64);
         juce::AudioBuffer<float> buffer (2, 64);
         juce::MidiBuffer note;

@@ -36,12 +36,11 @@ void expectVoiceSelectedEverywhere (VarnholdAudioProcessor& processor, int expec
 int activeSamplerVoices (VarnholdAudioProcessor& processor)
 {
     int active = 0;
-    processor.engine.forEachSampler ([&active] (juce::Synthesiser& sampler)
-                                     {
-                                         for (int i = 0; i < sampler.getNumVoices(); ++i)
-                                             if (sampler.getVoice (i)->isVoiceActive())
-                                                 ++active;
-                                     });
+    processor.engine.forEachSampler ([&active] (juce::Synthesiser& sampler) {
+        for (int i = 0; i < sampler.getNumVoices(); ++i)
+            if (sampler.getVoice (i)->isVoiceActive())
+                ++active;
+    });
     return active;
 }
 } // namespace vh::test

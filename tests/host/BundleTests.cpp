@@ -5,10 +5,7 @@
 
 namespace
 {
-juce::File bundle()
-{
-    return juce::File (juce::String (VARNHOLD_TEST_BUNDLE)).getLinkedTarget();
-}
+juce::File bundle() { return juce::File (juce::String (VARNHOLD_TEST_BUNDLE)).getLinkedTarget(); }
 
 class BundleTest : public ::testing::Test
 {

@@ -15,13 +15,13 @@ class BundleSound : public ::testing::Test
 protected:
     void SetUp() override
     {
-       #ifndef VARNHOLD_TEST_SAMPLE_FOLDER
+#ifndef VARNHOLD_TEST_SAMPLE_FOLDER
         GTEST_SKIP() << "This build reads the installed samples; configure VARNHOLD_TEST_SAMPLE_FOLDER";
-       #else
+#else
         juce::String error;
         plugin = host.load (juce::File (juce::String (VARNHOLD_TEST_BUNDLE)).getLinkedTarget(), rate, 512, error);
         ASSERT_NE (plugin, nullptr) << error;
-       #endif
+#endif
     }
 
     void TearDown() override
@@ -87,8 +87,7 @@ TEST_F (BundleSound, VolumeScalesTheOutputBelowTheCompressorThreshold)
     ASSERT_NE (volume, nullptr);
     auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (volume);
 
-    auto levelAt = [&] (float db)
-    {
+    auto levelAt = [&] (float db) {
         volume->setValueNotifyingHost (ranged != nullptr ? ranged->convertTo0to1 (db) : (db + 60.0f) / 72.0f);
         const auto level = vh::host::measure (play ({ 36 }), 1024, 4096).rms;
         play ({}, 0.3);

@@ -35,25 +35,42 @@ protected:
 
 TEST_P (ProcessorFolders, AreTheFixedPathsBelowTheRoot)
 {
-   #if JUCE_LINUX
+#if JUCE_LINUX
     EXPECT_EQ (GetParam().place (processor).getFullPathName(), temp.file (GetParam().expected).getFullPathName());
-   #else
+#else
     GTEST_SKIP() << "The table holds the Linux layout";
-   #endif
+#endif
 }
 
-INSTANTIATE_TEST_SUITE_P (Table, ProcessorFolders, ::testing::Values (
-    PathCase { "Samples", [] (VarnholdAudioProcessor& p) { return p.engine.getSampleFile ({}); }, "common/Ostrelan/Varnhold/samples" },
-    PathCase { "PresetsFolder", [] (VarnholdAudioProcessor& p) { return p.presetManager->getPresetsFolder(); }, "common/Ostrelan/Varnhold/Presets" },
-    PathCase { "DefaultPreset", [] (VarnholdAudioProcessor& p) { return p.presetManager->getDefaultPresetFile(); }, "common/Ostrelan/Varnhold/Presets/Default.qsrpreset" },
-    PathCase { "DefaultMidiMappings", [] (VarnholdAudioProcessor& p) { return p.midiMappingsModel->getDefaultFile(); }, "user/Ostrelan/Varnhold/MIDI/Default.qsrmidi" },
-    PathCase { "DefaultLiveSet", [] (VarnholdAudioProcessor& p) { return p.liveModel->getDefaultFile(); }, "user/Ostrelan/Varnhold/Live/Default.qsrliveset" },
-    PathCase { "EditorSettings",
-               [] (VarnholdAudioProcessor& p) { return QSREditorSettings::fileIn (vh::platform::userDataFolder (p.folders, ProductIdentity::thisPlugin())); },
-               "user/Ostrelan/Varnhold/plugin.settings" },
-    PathCase { "Manual",
-               [] (VarnholdAudioProcessor& p) { return vh::platform::manualFolder (p.folders, ProductIdentity::thisPlugin()); },
-               "applications/Ostrelan/Varnhold" }),
+INSTANTIATE_TEST_SUITE_P (
+    Table,
+    ProcessorFolders,
+    ::testing::Values (PathCase { "Samples",
+                                  [] (VarnholdAudioProcessor& p) { return p.engine.getSampleFile ({}); },
+                                  "common/Ostrelan/Varnhold/samples" },
+                       PathCase { "PresetsFolder",
+                                  [] (VarnholdAudioProcessor& p) { return p.presetManager->getPresetsFolder(); },
+                                  "common/Ostrelan/Varnhold/Presets" },
+                       PathCase { "DefaultPreset",
+                                  [] (VarnholdAudioProcessor& p) { return p.presetManager->getDefaultPresetFile(); },
+                                  "common/Ostrelan/Varnhold/Presets/Default.qsrpreset" },
+                       PathCase { "DefaultMidiMappings",
+                                  [] (VarnholdAudioProcessor& p) { return p.midiMappingsModel->getDefaultFile(); },
+                                  "user/Ostrelan/Varnhold/MIDI/Default.qsrmidi" },
+                       PathCase { "DefaultLiveSet",
+                                  [] (VarnholdAudioProcessor& p) { return p.liveModel->getDefaultFile(); },
+                                  "user/Ostrelan/Varnhold/Live/Default.qsrliveset" },
+                       PathCase { "EditorSettings",
+                                  [] (VarnholdAudioProcessor& p) {
+                                      return QSREditorSettings::fileIn (
+                                          vh::platform::userDataFolder (p.folders, ProductIdentity::thisPlugin()));
+                                  },
+                                  "user/Ostrelan/Varnhold/plugin.settings" },
+                       PathCase { "Manual",
+                                  [] (VarnholdAudioProcessor& p) {
+                                      return vh::platform::manualFolder (p.folders, ProductIdentity::thisPlugin());
+                                  },
+                                  "applications/Ostrelan/Varnhold" }),
     [] (const auto& info) { return std::string (info.param.name); });
 
 TEST (LiveSetFile, CarriesTheProductName)
@@ -70,7 +87,7 @@ TEST (LiveSetFile, CarriesTheProductName)
 
 TEST (SystemFolders, AreTheMachinesRoots)
 {
-   #if JUCE_LINUX
+#if JUCE_LINUX
     const auto system = FolderLayout::system();
     EXPECT_EQ (system.commonAppData.getFullPathName(), "/opt");
     EXPECT_EQ (system.globalApplications.getFullPathName(), "/usr");
@@ -78,9 +95,9 @@ TEST (SystemFolders, AreTheMachinesRoots)
     const auto* xdgConfig = std::getenv ("XDG_CONFIG_HOME");
     const auto expectedUser = xdgConfig != nullptr && *xdgConfig != 0 ? juce::File (xdgConfig) : juce::File ("~/.config");
     EXPECT_EQ (system.userAppData, expectedUser);
-   #else
+#else
     GTEST_SKIP() << "The expectations hold the Linux roots";
-   #endif
+#endif
 }
 
 // The one seam between a test build and its samples: only the system layout
@@ -90,11 +107,11 @@ TEST (SampleFolderSeam, OnlyTheTestBuildsSystemLayoutReadsTheFixtureFolder)
     vh::test::TempFolder temp;
     EXPECT_EQ (FolderLayout::under (temp.path()).samplesOverride, juce::File());
 
-   #ifdef VARNHOLD_TEST_SAMPLE_FOLDER
+#ifdef VARNHOLD_TEST_SAMPLE_FOLDER
     const juce::File expected (VARNHOLD_TEST_SAMPLE_FOLDER);
-   #else
+#else
     const juce::File expected;
-   #endif
+#endif
     EXPECT_EQ (FolderLayout::system().samplesOverride, expected);
 }
 
@@ -105,6 +122,7 @@ TEST (SampleFolderSeam, AnOverrideReplacesTheInstalledFolder)
     layout.samplesOverride = temp.file ("fixtures");
 
     EXPECT_EQ (vh::platform::sampleFolder (layout, ProductIdentity::thisPlugin()), temp.file ("fixtures"));
-    EXPECT_EQ (vh::platform::presetsFolder (layout, ProductIdentity::thisPlugin()), temp.file ("common/Ostrelan/Varnhold/Presets"));
+    EXPECT_EQ (vh::platform::presetsFolder (layout, ProductIdentity::thisPlugin()),
+               temp.file ("common/Ostrelan/Varnhold/Presets"));
 }
 } // namespace

@@ -50,9 +50,11 @@ void writeBytes (const juce::File& file, const std::string& bytes)
 
 std::vector<BadFileCase> badFileCases (const std::string& validText)
 {
-    const auto writing = [] (std::string bytes)
-    {
-        return [bytes] (const juce::File& f) { writeBytes (f, bytes); return f; };
+    const auto writing = [] (std::string bytes) {
+        return [bytes] (const juce::File& f) {
+            writeBytes (f, bytes);
+            return f;
+        };
     };
 
     std::string garbage;
@@ -61,8 +63,10 @@ std::vector<BadFileCase> badFileCases (const std::string& validText)
         garbage += (char) random.nextInt (256);
 
     std::string nested;
-    for (int i = 0; i < 200000; ++i) nested += "<a>";
-    for (int i = 0; i < 200000; ++i) nested += "</a>";
+    for (int i = 0; i < 200000; ++i)
+        nested += "<a>";
+    for (int i = 0; i < 200000; ++i)
+        nested += "</a>";
 
     return {
         { "Missing", [] (const juce::File& f) { return f; } },
@@ -72,20 +76,20 @@ std::vector<BadFileCase> badFileCases (const std::string& validText)
         { "BinaryGarbage", writing (garbage) },
         { "HugeGarbage", writing (std::string (8 * 1024 * 1024, 'x')) },
         { "DeeplyNested", writing (nested) },
-        { "OtherExtension", [validText] (const juce::File& f)
-          {
+        { "OtherExtension",
+          [validText] (const juce::File& f) {
               const auto other = f.withFileExtension ("xml");
               writeBytes (other, validText);
               return other;
           } },
-        { "Folder", [validText] (const juce::File& f)
-          {
+        { "Folder",
+          [validText] (const juce::File& f) {
               f.createDirectory();
               writeBytes (f.getChildFile ("inside.txt"), validText);
               return f;
           } },
-        { "Unreadable", [validText] (const juce::File& f)
-          {
+        { "Unreadable",
+          [validText] (const juce::File& f) {
               writeBytes (f, validText);
               chmod (f.getFullPathName().toRawUTF8(), 0);
               return f;

@@ -134,8 +134,8 @@ TEST_F (LiveModel, LoadingReplacesTheWholeBoard)
 
     // Mentions only group 4, scene 1; everything else goes back to its defaults.
     vh::test::writeBytes (temp.file ("partial.qsrliveset"),
-                          "<live><groups><group id=\"4\" description=\"Four\"><scene id=\"1\" preset=\"" + preset ("new").getFullPathName().toStdString()
-                              + "\"/></group></groups></live>");
+                          "<live><groups><group id=\"4\" description=\"Four\"><scene id=\"1\" preset=\""
+                              + preset ("new").getFullPathName().toStdString() + "\"/></group></groups></live>");
     model.loadFromFile (temp.file ("partial.qsrliveset"));
 
     juce::LiveModel expected { vh::platform::ProductIdentity::thisPlugin(), "qsrliveset", temp.folders() };
@@ -158,8 +158,7 @@ struct TreeCase
 void PrintTo (const TreeCase& c, std::ostream* os) { *os << c.name; }
 
 class LiveTreeRules : public LiveModel, public ::testing::WithParamInterface<TreeCase>
-{
-};
+{};
 
 TEST_P (LiveTreeRules, ApplyAsTheFileFormatSays)
 {
@@ -171,22 +170,38 @@ TEST_P (LiveTreeRules, ApplyAsTheFileFormatSays)
     model.loadFromFile (temp.file ("case.qsrliveset"));
 
     EXPECT_EQ (model.groups[0]->description.toStdString(), GetParam().expectGroup);
-    EXPECT_EQ (scene (0, 0).preset.getFullPathName().toStdString(), GetParam().expectScene == "set" ? presetPath.toStdString() : "");
+    EXPECT_EQ (scene (0, 0).preset.getFullPathName().toStdString(),
+               GetParam().expectScene == "set" ? presetPath.toStdString() : "");
     for (int g = 0; g < 10; ++g)
         EXPECT_EQ (model.groups[g]->id, g);
 }
 
-INSTANTIATE_TEST_SUITE_P (Table, LiveTreeRules, ::testing::Values (
-    TreeCase { "GroupWithoutIdIsGroupZero", "<group description=\"D\"><scene preset=\"$P\"/></group>", "D", "set" },
-    TreeCase { "ElementTypesPlayNoPart", "<x id=\"0\" description=\"D\"><y id=\"0\" preset=\"$P\"/></x>", "D", "set" },
-    TreeCase { "GroupTenIsSkipped", "<group id=\"10\" description=\"D\"><scene id=\"0\" preset=\"$P\"/></group>", "Untitled group", "" },
-    TreeCase { "GroupMinusOneIsSkipped", "<group id=\"-1\" description=\"D\"/>", "Untitled group", "" },
-    TreeCase { "HugeGroupIdIsSkipped", "<group id=\"99999999999999999999\" description=\"D\"/>", "Untitled group", "" },
-    TreeCase { "SceneSixIsSkipped", "<group id=\"0\" description=\"D\"><scene id=\"6\" preset=\"$P\"/></group>", "D", "" },
-    TreeCase { "MissingDescriptionReadsEmpty", "<group id=\"0\"/>", "", "" },
-    TreeCase { "LaterDuplicateWins", "<group id=\"0\" description=\"A\"/><group id=\"0\" description=\"B\"><scene id=\"0\" preset=\"$P\"/></group>", "B", "set" },
-    TreeCase { "RelativePresetPathIsNoPreset", "<group id=\"0\" description=\"D\"><scene id=\"0\" preset=\"presets/p.qsrpreset\"/></group>", "D", "" },
-    TreeCase { "HomePresetPathIsNoPreset", "<group id=\"0\" description=\"D\"><scene id=\"0\" preset=\"~/p.qsrpreset\"/></group>", "D", "" }),
+INSTANTIATE_TEST_SUITE_P (
+    Table,
+    LiveTreeRules,
+    ::testing::Values (
+        TreeCase { "GroupWithoutIdIsGroupZero", "<group description=\"D\"><scene preset=\"$P\"/></group>", "D", "set" },
+        TreeCase { "ElementTypesPlayNoPart", "<x id=\"0\" description=\"D\"><y id=\"0\" preset=\"$P\"/></x>", "D", "set" },
+        TreeCase { "GroupTenIsSkipped",
+                   "<group id=\"10\" description=\"D\"><scene id=\"0\" preset=\"$P\"/></group>",
+                   "Untitled group",
+                   "" },
+        TreeCase { "GroupMinusOneIsSkipped", "<group id=\"-1\" description=\"D\"/>", "Untitled group", "" },
+        TreeCase { "HugeGroupIdIsSkipped", "<group id=\"99999999999999999999\" description=\"D\"/>", "Untitled group", "" },
+        TreeCase { "SceneSixIsSkipped", "<group id=\"0\" description=\"D\"><scene id=\"6\" preset=\"$P\"/></group>", "D", "" },
+        TreeCase { "MissingDescriptionReadsEmpty", "<group id=\"0\"/>", "", "" },
+        TreeCase { "LaterDuplicateWins",
+                   "<group id=\"0\" description=\"A\"/><group id=\"0\" description=\"B\"><scene id=\"0\" preset=\"$P\"/></group>",
+                   "B",
+                   "set" },
+        TreeCase { "RelativePresetPathIsNoPreset",
+                   "<group id=\"0\" description=\"D\"><scene id=\"0\" preset=\"presets/p.qsrpreset\"/></group>",
+                   "D",
+                   "" },
+        TreeCase { "HomePresetPathIsNoPreset",
+                   "<group id=\"0\" description=\"D\"><scene id=\"0\" preset=\"~/p.qsrpreset\"/></group>",
+                   "D",
+                   "" }),
     [] (const auto& info) { return std::string (info.param.name); });
 
 TEST_F (LiveModel, AnyReadableFileBecomesTheBoard)
@@ -194,7 +209,8 @@ TEST_F (LiveModel, AnyReadableFileBecomesTheBoard)
     model.groups[2]->description = "old";
 
     // The root's name plays no part, and legacy (Latin-1) bytes are read as such.
-    vh::test::writeBytes (temp.file ("other.qsrliveset"), "<other><groups><group id=\"0\" description=\"M\xfcnchen\"/></groups></other>");
+    vh::test::writeBytes (temp.file ("other.qsrliveset"),
+                          "<other><groups><group id=\"0\" description=\"M\xfcnchen\"/></groups></other>");
     model.loadFromFile (temp.file ("other.qsrliveset"));
     EXPECT_EQ (model.currentFile, temp.file ("other.qsrliveset"));
     EXPECT_EQ (model.groups[0]->description, juce::String (juce::CharPointer_UTF8 ("M\xc3\xbcnchen")));
@@ -284,8 +300,7 @@ struct SelectCase
 void PrintTo (const SelectCase& c, std::ostream* os) { *os << c.name; }
 
 class SceneSelection : public LiveModel, public ::testing::WithParamInterface<SelectCase>
-{
-};
+{};
 
 TEST_P (SceneSelection, SelectsOnlyAnExistingPresetThatIsNotActiveAlready)
 {
@@ -318,25 +333,25 @@ TEST_P (SceneSelection, SelectsOnlyAnExistingPresetThatIsNotActiveAlready)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (Table, SceneSelection, ::testing::Values (
-    SelectCase { "OtherSceneNotifies", 4, 5, true, false, true },
-    SelectCase { "OtherSceneQuietly", 4, 5, false, false, true },
-    SelectCase { "ActiveSceneAgainDoesNothing", 2, 3, true, false, false },
-    SelectCase { "ActiveSceneNumberInAnotherGroupNotifies", 4, 3, true, false, true },
-    SelectCase { "ActiveSceneForcedNotifiesAgain", 2, 3, true, true, true },
-    SelectCase { "SceneWithoutPreset", 4, 4, true, true, false },
-    SelectCase { "PresetFileGone", 7, 0, true, true, false },
-    SelectCase { "PresetIsAFolder", 8, 0, true, true, false },
-    SelectCase { "GroupTen", 10, 0, true, true, false },
-    SelectCase { "GroupMinusOne", -1, 0, true, true, false },
-    SelectCase { "SceneSix", 4, 6, true, true, false },
-    SelectCase { "SceneMinusOne", 4, -1, true, true, false }),
-    [] (const auto& info) { return std::string (info.param.name); });
+INSTANTIATE_TEST_SUITE_P (Table,
+                          SceneSelection,
+                          ::testing::Values (SelectCase { "OtherSceneNotifies", 4, 5, true, false, true },
+                                             SelectCase { "OtherSceneQuietly", 4, 5, false, false, true },
+                                             SelectCase { "ActiveSceneAgainDoesNothing", 2, 3, true, false, false },
+                                             SelectCase { "ActiveSceneNumberInAnotherGroupNotifies", 4, 3, true, false, true },
+                                             SelectCase { "ActiveSceneForcedNotifiesAgain", 2, 3, true, true, true },
+                                             SelectCase { "SceneWithoutPreset", 4, 4, true, true, false },
+                                             SelectCase { "PresetFileGone", 7, 0, true, true, false },
+                                             SelectCase { "PresetIsAFolder", 8, 0, true, true, false },
+                                             SelectCase { "GroupTen", 10, 0, true, true, false },
+                                             SelectCase { "GroupMinusOne", -1, 0, true, true, false },
+                                             SelectCase { "SceneSix", 4, 6, true, true, false },
+                                             SelectCase { "SceneMinusOne", 4, -1, true, true, false }),
+                          [] (const auto& info) { return std::string (info.param.name); });
 
 //==============================================================================
 class RefusedLiveSetFiles : public LiveModel, public ::testing::WithParamInterface<vh::test::BadFileCase>
-{
-};
+{};
 
 TEST_P (RefusedLiveSetFiles, LeaveTheBoardAndTheCurrentFileAlone)
 {
@@ -368,6 +383,7 @@ std::vector<vh::test::BadFileCase> refusedLiveSetFiles()
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P (Table, RefusedLiveSetFiles, ::testing::ValuesIn (refusedLiveSetFiles()),
-                          [] (const auto& info) { return std::string (info.param.name); });
+INSTANTIATE_TEST_SUITE_P (Table, RefusedLiveSetFiles, ::testing::ValuesIn (refusedLiveSetFiles()), [] (const auto& info) {
+    return std::string (info.param.name);
+});
 } // namespace

@@ -12,7 +12,10 @@ using Ops = vh::presets::PresetFileOperations;
 class PresetOperations : public PresetLibrary
 {
 protected:
-    PresetOperations() { operations.onLibraryChanged = [this] { ++libraryChanges; }; }
+    PresetOperations()
+    {
+        operations.onLibraryChanged = [this] { ++libraryChanges; };
+    }
 
     /** The one message box shown so far: icon, title, message. */
     std::tuple<AlertIcon, juce::String, juce::String> onlyMessage()
@@ -55,8 +58,7 @@ struct SaveAsNewCase
 void PrintTo (const SaveAsNewCase& c, std::ostream* os) { *os << c.name; }
 
 class SaveAsNew : public PresetOperations, public ::testing::WithParamInterface<SaveAsNewCase>
-{
-};
+{};
 
 TEST_P (SaveAsNew, WritesOnlyPlainNamesInsideTheUserBanks)
 {
@@ -87,17 +89,19 @@ TEST_P (SaveAsNew, WritesOnlyPlainNamesInsideTheUserBanks)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (Names, SaveAsNew, ::testing::Values (
-    SaveAsNewCase { "IntoTheDefaultBank", "Bank 1", "New Preset", "User/Bank 1/New Preset.qsrpreset", false },
-    SaveAsNewCase { "EmptyBankIsUserItself", "", "Solo", "User/Solo.qsrpreset", false },
-    SaveAsNewCase { "EmptyNameDoesNothing", "Bank 1", "", nullptr, false },
-    SaveAsNewCase { "NameWithSeparator", "Bank 1", "a/b", nullptr, true },
-    SaveAsNewCase { "NameWithBackslash", "Bank 1", "a\\b", nullptr, true },
-    SaveAsNewCase { "NameClimbingOut", "Bank 1", "../../../Escaped", nullptr, true },
-    SaveAsNewCase { "NameDotDot", "Bank 1", "..", nullptr, true },
-    SaveAsNewCase { "BankClimbingOut", "../..", "Escaped", nullptr, true },
-    SaveAsNewCase { "BankWithSeparator", "Bank/Sub", "Escaped", nullptr, true },
-    SaveAsNewCase { "AbsoluteBank", "/tmp", "Escaped", nullptr, true }),
+INSTANTIATE_TEST_SUITE_P (
+    Names,
+    SaveAsNew,
+    ::testing::Values (SaveAsNewCase { "IntoTheDefaultBank", "Bank 1", "New Preset", "User/Bank 1/New Preset.qsrpreset", false },
+                       SaveAsNewCase { "EmptyBankIsUserItself", "", "Solo", "User/Solo.qsrpreset", false },
+                       SaveAsNewCase { "EmptyNameDoesNothing", "Bank 1", "", nullptr, false },
+                       SaveAsNewCase { "NameWithSeparator", "Bank 1", "a/b", nullptr, true },
+                       SaveAsNewCase { "NameWithBackslash", "Bank 1", "a\\b", nullptr, true },
+                       SaveAsNewCase { "NameClimbingOut", "Bank 1", "../../../Escaped", nullptr, true },
+                       SaveAsNewCase { "NameDotDot", "Bank 1", "..", nullptr, true },
+                       SaveAsNewCase { "BankClimbingOut", "../..", "Escaped", nullptr, true },
+                       SaveAsNewCase { "BankWithSeparator", "Bank/Sub", "Escaped", nullptr, true },
+                       SaveAsNewCase { "AbsoluteBank", "/tmp", "Escaped", nullptr, true }),
     [] (const auto& info) { return std::string (info.param.name); });
 
 TEST_F (PresetOperations, SaveAsNewOffersTheUserBanksAndStartsWithBankOneWhenThereAreNone)
@@ -159,7 +163,8 @@ TEST_F (PresetOperations, SavingDropsTheFactoryMarkAndHandsTheXmlToTheHook)
     makeCurrent (writePreset ("Factory/Bass", -6.0f, "type=\"factory\" order=\"2\""));
     services.alertAnswers.push_back (answer (1, { { "bank_name", "" }, { "preset_name", "My Bass" } }));
     juce::String seen;
-    operations.saveAsNewPreset ([&] (juce::XmlElement* xml) { seen = xml->getTagName() + (xml->hasAttribute ("type") ? "+type" : ""); }, {});
+    operations.saveAsNewPreset (
+        [&] (juce::XmlElement* xml) { seen = xml->getTagName() + (xml->hasAttribute ("type") ? "+type" : ""); }, {});
 
     EXPECT_EQ (seen, "varnhold");
     const auto xml = juce::parseXML (inPresets ("User/My Bass.qsrpreset"));
@@ -255,8 +260,7 @@ struct RefusedOverwriteCase
 void PrintTo (const RefusedOverwriteCase& c, std::ostream* os) { *os << c.name; }
 
 class RefusedOverwrite : public PresetOperations, public ::testing::WithParamInterface<RefusedOverwriteCase>
-{
-};
+{};
 
 TEST_P (RefusedOverwrite, WritesNothingAndKeepsTheMark)
 {
@@ -276,13 +280,45 @@ TEST_P (RefusedOverwrite, WritesNothingAndKeepsTheMark)
         EXPECT_TRUE (services.messageBoxes.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P (Targets, RefusedOverwrite, ::testing::Values (
-    RefusedOverwriteCase { "MissingFile", [] (PresetLibrary& l, TempFolder&) { return l.presetsFolder().getChildFile ("User/Gone.qsrpreset"); }, false },
-    RefusedOverwriteCase { "FactoryPreset", [] (PresetLibrary& l, TempFolder&) { return l.writePresetAt (l.presetsFolder().getChildFile ("Factory/F.qsrpreset"), -3.0f, "type=\"factory\""); }, true },
-    RefusedOverwriteCase { "OutsideThePresetsFolder", [] (PresetLibrary& l, TempFolder& t) { return l.writePresetAt (t.file ("project/Song.qsrpreset"), -3.0f); }, true },
-    RefusedOverwriteCase { "TheDefaultPreset", [] (PresetLibrary& l, TempFolder&) { return l.writePresetAt (l.presetsFolder().getChildFile ("Default.qsrpreset"), -3.0f); }, true },
-    RefusedOverwriteCase { "NotAPreset", [] (PresetLibrary& l, TempFolder&) { const auto f = l.presetsFolder().getChildFile ("User/Notes.qsrpreset"); writeBytes (f, "just text"); return f; }, true },
-    RefusedOverwriteCase { "OtherExtension", [] (PresetLibrary& l, TempFolder&) { return l.writePresetAt (l.presetsFolder().getChildFile ("User/Lead.xml"), -3.0f); }, true }),
+INSTANTIATE_TEST_SUITE_P (
+    Targets,
+    RefusedOverwrite,
+    ::testing::Values (RefusedOverwriteCase { "MissingFile",
+                                              [] (PresetLibrary& l, TempFolder&) {
+                                                  return l.presetsFolder().getChildFile ("User/Gone.qsrpreset");
+                                              },
+                                              false },
+                       RefusedOverwriteCase { "FactoryPreset",
+                                              [] (PresetLibrary& l, TempFolder&) {
+                                                  return l.writePresetAt (l.presetsFolder().getChildFile ("Factory/F.qsrpreset"),
+                                                                          -3.0f,
+                                                                          "type=\"factory\"");
+                                              },
+                                              true },
+                       RefusedOverwriteCase { "OutsideThePresetsFolder",
+                                              [] (PresetLibrary& l, TempFolder& t) {
+                                                  return l.writePresetAt (t.file ("project/Song.qsrpreset"), -3.0f);
+                                              },
+                                              true },
+                       RefusedOverwriteCase { "TheDefaultPreset",
+                                              [] (PresetLibrary& l, TempFolder&) {
+                                                  return l.writePresetAt (l.presetsFolder().getChildFile ("Default.qsrpreset"),
+                                                                          -3.0f);
+                                              },
+                                              true },
+                       RefusedOverwriteCase { "NotAPreset",
+                                              [] (PresetLibrary& l, TempFolder&) {
+                                                  const auto f = l.presetsFolder().getChildFile ("User/Notes.qsrpreset");
+                                                  writeBytes (f, "just text");
+                                                  return f;
+                                              },
+                                              true },
+                       RefusedOverwriteCase { "OtherExtension",
+                                              [] (PresetLibrary& l, TempFolder&) {
+                                                  return l.writePresetAt (l.presetsFolder().getChildFile ("User/Lead.xml"),
+                                                                          -3.0f);
+                                              },
+                                              true }),
     [] (const auto& info) { return std::string (info.param.name); });
 
 TEST_F (PresetOperations, AFailedOverwriteWarnsAndKeepsTheMark)
@@ -315,8 +351,9 @@ TEST_F (PresetOperations, ExportAsksForAFileAndSavesItInsideTheBanks)
     EXPECT_EQ (request.initialFileOrDirectory, presetsFolder());
     EXPECT_EQ (request.filePatterns, "*.qsrpreset");
     EXPECT_TRUE (request.useNativeDialog);
-    EXPECT_EQ (request.flags, juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
-                                  | juce::FileBrowserComponent::warnAboutOverwriting);
+    EXPECT_EQ (request.flags,
+               juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
+                   | juce::FileBrowserComponent::warnAboutOverwriting);
     EXPECT_FLOAT_EQ (volumeIn (target), -15.0f);
     EXPECT_EQ (model().currentPresetPath.get(), target.getFullPathName());
 }
@@ -331,8 +368,7 @@ struct ExportCase
 void PrintTo (const ExportCase& c, std::ostream* os) { *os << c.name; }
 
 class RefusedExport : public PresetOperations, public ::testing::WithParamInterface<ExportCase>
-{
-};
+{};
 
 TEST_P (RefusedExport, WritesNothing)
 {
@@ -348,11 +384,26 @@ TEST_P (RefusedExport, WritesNothing)
         EXPECT_TRUE (services.messageBoxes.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P (Targets, RefusedExport, ::testing::Values (
-    ExportCase { "Cancelled", [] (PresetLibrary&, TempFolder&) { return juce::Array<juce::File>(); }, false },
-    ExportCase { "OutsideThePresetsFolder", [] (PresetLibrary&, TempFolder& t) { return juce::Array<juce::File> { t.file ("elsewhere/Out.qsrpreset") }; }, true },
-    ExportCase { "PresetsFolderItself", [] (PresetLibrary& l, TempFolder&) { return juce::Array<juce::File> { l.presetsFolder().getChildFile ("Top.qsrpreset") }; }, true },
-    ExportCase { "ClimbingOutOfTheBanks", [] (PresetLibrary& l, TempFolder&) { return juce::Array<juce::File> { juce::File (l.presetsFolder().getFullPathName() + "/User/../../Out.qsrpreset") }; }, true }),
+INSTANTIATE_TEST_SUITE_P (
+    Targets,
+    RefusedExport,
+    ::testing::Values (ExportCase { "Cancelled", [] (PresetLibrary&, TempFolder&) { return juce::Array<juce::File>(); }, false },
+                       ExportCase { "OutsideThePresetsFolder",
+                                    [] (PresetLibrary&, TempFolder& t) {
+                                        return juce::Array<juce::File> { t.file ("elsewhere/Out.qsrpreset") };
+                                    },
+                                    true },
+                       ExportCase { "PresetsFolderItself",
+                                    [] (PresetLibrary& l, TempFolder&) {
+                                        return juce::Array<juce::File> { l.presetsFolder().getChildFile ("Top.qsrpreset") };
+                                    },
+                                    true },
+                       ExportCase { "ClimbingOutOfTheBanks",
+                                    [] (PresetLibrary& l, TempFolder&) {
+                                        return juce::Array<juce::File> { juce::File (l.presetsFolder().getFullPathName()
+                                                                                     + "/User/../../Out.qsrpreset") };
+                                    },
+                                    true }),
     [] (const auto& info) { return std::string (info.param.name); });
 
 TEST_F (PresetOperations, ExportOntoAnExistingFileAsksFirst)
@@ -399,8 +450,9 @@ TEST_F (Import, ChosenFilesAreCopiedIntoTheBankAndCounted)
     EXPECT_EQ (services.fileChoosers[0].title, "Import presets");
     EXPECT_EQ (services.fileChoosers[0].initialFileOrDirectory, presetsFolder());
     EXPECT_EQ (services.fileChoosers[0].filePatterns, "*.qsrpreset");
-    EXPECT_EQ (services.fileChoosers[0].flags, juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles
-                                                   | juce::FileBrowserComponent::canSelectMultipleItems);
+    EXPECT_EQ (services.fileChoosers[0].flags,
+               juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles
+                   | juce::FileBrowserComponent::canSelectMultipleItems);
     ASSERT_EQ (services.alerts.size(), 1u);
     const auto& dialog = services.alerts[0];
     EXPECT_EQ (dialog.title, "Import presets");
@@ -510,11 +562,13 @@ TEST_F (Import, AFolderTreeWithClashingNamesAsksForEachClash)
         answerImport ("Pack");
         services.alertAnswers.push_back (answer (yes ? 1 : 0));
 
-        operations.importPresetsFromFolder ([this] (const juce::Array<juce::File>& files) { operations.importPresets (files, {}); });
+        operations.importPresetsFromFolder (
+            [this] (const juce::Array<juce::File>& files) { operations.importPresets (files, {}); });
 
         ASSERT_EQ (services.fileChoosers.back().title, "Import presets");
         EXPECT_EQ (services.fileChoosers.back().filePatterns, "");
-        EXPECT_EQ (services.fileChoosers.back().flags, juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories);
+        EXPECT_EQ (services.fileChoosers.back().flags,
+                   juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories);
         ASSERT_EQ (services.alerts.size(), 2u) << "the bank, then the one clash";
         EXPECT_EQ (services.alerts[1].message, "Overwrite existing preset \"Lead\"?");
         EXPECT_FLOAT_EQ (volumeIn (inPresets ("User/Pack/Lead.qsrpreset")), yes ? -2.0f : -1.0f);
@@ -528,7 +582,8 @@ TEST_F (Import, AFolderTreeWithClashingNamesAsksForEachClash)
 TEST_F (Import, AFolderWithoutPresetsOrAMissingFolderShowsNothing)
 {
     writeBytes (temp.file ("empty/readme.txt"), "x");
-    for (const auto& chosen : { juce::Array<juce::File> { temp.file ("empty") }, juce::Array<juce::File> { temp.file ("missing") },
+    for (const auto& chosen : { juce::Array<juce::File> { temp.file ("empty") },
+                                juce::Array<juce::File> { temp.file ("missing") },
                                 juce::Array<juce::File>() })
     {
         auto calls = 0;
@@ -551,8 +606,7 @@ struct RenameCase
 void PrintTo (const RenameCase& c, std::ostream* os) { *os << c.name; }
 
 class Rename : public PresetOperations, public ::testing::WithParamInterface<RenameCase>
-{
-};
+{};
 
 TEST_P (Rename, KeepsTheFileInItsFolderAndTheEditsInTheParameters)
 {
@@ -582,16 +636,17 @@ TEST_P (Rename, KeepsTheFileInItsFolderAndTheEditsInTheParameters)
     EXPECT_TRUE (services.alerts.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P (Names, Rename, ::testing::Values (
-    RenameCase { "PlainName", "Renamed Lead", true },
-    RenameCase { "Empty", "", false },
-    RenameCase { "Separator", "Sub/Lead", false },
-    RenameCase { "Backslash", "Sub\\Lead", false },
-    RenameCase { "DotDot", "..", false },
-    RenameCase { "Dot", ".", false },
-    RenameCase { "ClimbingOut", "../../Lead", false },
-    RenameCase { "SameName", "Lead", false }),
-    [] (const auto& info) { return std::string (info.param.name); });
+INSTANTIATE_TEST_SUITE_P (Names,
+                          Rename,
+                          ::testing::Values (RenameCase { "PlainName", "Renamed Lead", true },
+                                             RenameCase { "Empty", "", false },
+                                             RenameCase { "Separator", "Sub/Lead", false },
+                                             RenameCase { "Backslash", "Sub\\Lead", false },
+                                             RenameCase { "DotDot", "..", false },
+                                             RenameCase { "Dot", ".", false },
+                                             RenameCase { "ClimbingOut", "../../Lead", false },
+                                             RenameCase { "SameName", "Lead", false }),
+                          [] (const auto& info) { return std::string (info.param.name); });
 
 TEST_F (PresetOperations, RenamingOntoAnotherPresetAsksFirst)
 {
@@ -636,7 +691,9 @@ TEST_F (PresetOperations, DeleteRefusesFactoryPresetsWithAMessage)
     operations.deleteCurrentPreset (nullptr);
 
     EXPECT_TRUE (services.alerts.empty());
-    EXPECT_EQ (onlyMessage(), std::make_tuple (AlertIcon::info, juce::String ("Delete preset"), juce::String ("You can't delete factory presets")));
+    EXPECT_EQ (
+        onlyMessage(),
+        std::make_tuple (AlertIcon::info, juce::String ("Delete preset"), juce::String ("You can't delete factory presets")));
     EXPECT_TRUE (factory.existsAsFile());
 }
 
@@ -670,7 +727,8 @@ TEST_F (PresetOperations, DeleteLeavesFilesOutsideTheBanksAndNonPresetsAlone)
     const auto notAPreset = inPresets ("User/Notes.qsrpreset");
     writeBytes (notAPreset, "plain text");
     const auto defaultPreset = writePreset ("Default");
-    const auto climbing = juce::File (inPresets ("User").getFullPathName() + "/" + outside.getRelativePathFrom (inPresets ("User")));
+    const auto climbing = juce::File (inPresets ("User").getFullPathName() + "/"
+                                      + outside.getRelativePathFrom (inPresets ("User")));
 
     for (const auto& file : { outside, notAPreset, defaultPreset, climbing })
     {
@@ -699,7 +757,9 @@ TEST_F (PresetOperations, AFailedDeleteIsReportedAndLoadsNothing)
     folder.setReadOnly (false);
 
     EXPECT_TRUE (file.existsAsFile());
-    EXPECT_EQ (onlyMessage(), std::make_tuple (AlertIcon::warning, juce::String ("Delete preset"), juce::String ("The preset could not be deleted")));
+    EXPECT_EQ (
+        onlyMessage(),
+        std::make_tuple (AlertIcon::warning, juce::String ("Delete preset"), juce::String ("The preset could not be deleted")));
     EXPECT_EQ (model().currentPresetPath.get(), file.getFullPathName());
 }
 

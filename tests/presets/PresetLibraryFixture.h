@@ -25,9 +25,12 @@ public:
         go into the root's start tag as they are. */
     static std::string presetText (float volumeDb, const std::string& rootAttributes = {})
     {
-        return "<varnhold" + (rootAttributes.empty() ? std::string() : " " + rootAttributes) + ">"
-               "<PARAM id=\"paramVolume\" value=\"" + juce::String (volumeDb, 1).toStdString() + "\"/>"
-               "<PARAM id=\"paramVoice\" value=\"0\"/></varnhold>";
+        return "<varnhold" + (rootAttributes.empty() ? std::string() : " " + rootAttributes)
+               + ">"
+                 "<PARAM id=\"paramVolume\" value=\""
+               + juce::String (volumeDb, 1).toStdString()
+               + "\"/>"
+                 "<PARAM id=\"paramVoice\" value=\"0\"/></varnhold>";
     }
 
     /** Writes a preset file below the presets folder ("User/A" gives "User/A.qsrpreset"). */

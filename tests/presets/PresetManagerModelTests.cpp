@@ -19,7 +19,9 @@ struct FakeProcessor : juce::PreseteableProcessor
 
 struct RecordingListener : juce::PresetManagerModel::Listener
 {
-    explicit RecordingListener (juce::PresetManagerModel& m) : model (m) {}
+    explicit RecordingListener (juce::PresetManagerModel& m)
+        : model (m)
+    {}
     void presetLoaded (juce::String path) override { calls.push_back ({ path, model.currentPresetPath.get() }); }
 
     juce::PresetManagerModel& model;
@@ -77,8 +79,7 @@ struct ValidityCase
 void PrintTo (const ValidityCase& c, std::ostream* os) { *os << c.name; }
 
 class PresetValidity : public PresetModel, public ::testing::WithParamInterface<ValidityCase>
-{
-};
+{};
 
 TEST_P (PresetValidity, FollowsTheFourRules)
 {
@@ -96,26 +97,30 @@ TEST_P (PresetValidity, FollowsTheFourRules)
 std::string nestedPreset()
 {
     std::string text = "<varnhold>";
-    for (int i = 0; i < 100000; ++i) text += "<a>";
-    for (int i = 0; i < 100000; ++i) text += "</a>";
+    for (int i = 0; i < 100000; ++i)
+        text += "<a>";
+    for (int i = 0; i < 100000; ++i)
+        text += "</a>";
     return text + "</varnhold>";
 }
 
-INSTANTIATE_TEST_SUITE_P (Table, PresetValidity, ::testing::Values (
-    ValidityCase { "Valid", "p.qsrpreset", "<varnhold/>", true },
-    ValidityCase { "ExtensionInCapitals", "p.QSRPRESET", "<varnhold/>", true },
-    ValidityCase { "TagDiffersInCase", "p.qsrpreset", "<Varnhold/>", false },
-    ValidityCase { "AnotherTag", "p.qsrpreset", "<live/>", false },
-    ValidityCase { "AnotherExtension", "p.xml", "<varnhold/>", false },
-    ValidityCase { "NoExtension", "p", "<varnhold/>", false },
-    ValidityCase { "Missing", "missing.qsrpreset", "-", false },
-    ValidityCase { "EmptyPath", "", "-", false },
-    ValidityCase { "EmptyFile", "p.qsrpreset", "", false },
-    ValidityCase { "NotXml", "p.qsrpreset", "varnhold", false },
-    ValidityCase { "Truncated", "p.qsrpreset", "<varnhold><PARAM id=\"paramVolume\" val", false },
-    ValidityCase { "Latin1BytesAreRead", "p.qsrpreset", "<varnhold a=\"\xff\xfe\"/>", true },
-    ValidityCase { "HugeGarbage", "p.qsrpreset", std::string (8 * 1024 * 1024, '<'), false },
-    ValidityCase { "DeeplyNested", "p.qsrpreset", nestedPreset(), false }),
+INSTANTIATE_TEST_SUITE_P (
+    Table,
+    PresetValidity,
+    ::testing::Values (ValidityCase { "Valid", "p.qsrpreset", "<varnhold/>", true },
+                       ValidityCase { "ExtensionInCapitals", "p.QSRPRESET", "<varnhold/>", true },
+                       ValidityCase { "TagDiffersInCase", "p.qsrpreset", "<Varnhold/>", false },
+                       ValidityCase { "AnotherTag", "p.qsrpreset", "<live/>", false },
+                       ValidityCase { "AnotherExtension", "p.xml", "<varnhold/>", false },
+                       ValidityCase { "NoExtension", "p", "<varnhold/>", false },
+                       ValidityCase { "Missing", "missing.qsrpreset", "-", false },
+                       ValidityCase { "EmptyPath", "", "-", false },
+                       ValidityCase { "EmptyFile", "p.qsrpreset", "", false },
+                       ValidityCase { "NotXml", "p.qsrpreset", "varnhold", false },
+                       ValidityCase { "Truncated", "p.qsrpreset", "<varnhold><PARAM id=\"paramVolume\" val", false },
+                       ValidityCase { "Latin1BytesAreRead", "p.qsrpreset", "<varnhold a=\"\xff\xfe\"/>", true },
+                       ValidityCase { "HugeGarbage", "p.qsrpreset", std::string (8 * 1024 * 1024, '<'), false },
+                       ValidityCase { "DeeplyNested", "p.qsrpreset", nestedPreset(), false }),
     [] (const auto& info) { return std::string (info.param.name); });
 
 TEST_F (PresetModel, FolderNamedLikeAPresetIsNotValid)
@@ -157,8 +162,7 @@ struct FactoryCase
 void PrintTo (const FactoryCase& c, std::ostream* os) { *os << c.name; }
 
 class FactoryPresets : public PresetModel, public ::testing::WithParamInterface<FactoryCase>
-{
-};
+{};
 
 TEST_P (FactoryPresets, AreThoseWhoseFirstAttributeSaysFactory)
 {
@@ -166,16 +170,18 @@ TEST_P (FactoryPresets, AreThoseWhoseFirstAttributeSaysFactory)
     EXPECT_EQ (model.isFactoryPreset (file.getFullPathName()), GetParam().factory);
 }
 
-INSTANTIATE_TEST_SUITE_P (Table, FactoryPresets, ::testing::Values (
-    FactoryCase { "TypeFactory", "<varnhold type=\"factory\"/>", true },
-    FactoryCase { "TypeFirstThenOrder", "<varnhold type=\"factory\" order=\"3\"/>", true },
-    FactoryCase { "OrderFirstThenType", "<varnhold order=\"3\" type=\"factory\"/>", false },
-    FactoryCase { "NameOfTheAttributeIsNotTested", "<varnhold kind=\"factory\"/>", true },
-    FactoryCase { "RootTagIsNotTested", "<other type=\"factory\"/>", true },
-    FactoryCase { "ValueIsExact", "<varnhold type=\"Factory\"/>", false },
-    FactoryCase { "UserPreset", "<varnhold type=\"user\"/>", false },
-    FactoryCase { "NoAttributes", "<varnhold/>", false },
-    FactoryCase { "NotXml", "type=\"factory\"", false }),
+INSTANTIATE_TEST_SUITE_P (
+    Table,
+    FactoryPresets,
+    ::testing::Values (FactoryCase { "TypeFactory", "<varnhold type=\"factory\"/>", true },
+                       FactoryCase { "TypeFirstThenOrder", "<varnhold type=\"factory\" order=\"3\"/>", true },
+                       FactoryCase { "OrderFirstThenType", "<varnhold order=\"3\" type=\"factory\"/>", false },
+                       FactoryCase { "NameOfTheAttributeIsNotTested", "<varnhold kind=\"factory\"/>", true },
+                       FactoryCase { "RootTagIsNotTested", "<other type=\"factory\"/>", true },
+                       FactoryCase { "ValueIsExact", "<varnhold type=\"Factory\"/>", false },
+                       FactoryCase { "UserPreset", "<varnhold type=\"user\"/>", false },
+                       FactoryCase { "NoAttributes", "<varnhold/>", false },
+                       FactoryCase { "NotXml", "type=\"factory\"", false }),
     [] (const auto& info) { return std::string (info.param.name); });
 
 //==============================================================================
@@ -204,13 +210,14 @@ struct BankCase
 void PrintTo (const BankCase& c, std::ostream* os) { *os << c.name; }
 
 class UserBankFolders : public PresetModel, public ::testing::WithParamInterface<BankCase>
-{
-};
+{};
 
 TEST_P (UserBankFolders, StayInsideUserAndAreCreated)
 {
     const auto user = model.getPresetsFolder().getChildFile ("User");
-    const auto expected = juce::String (GetParam().expectedInsideUser).isEmpty() ? user : user.getChildFile (GetParam().expectedInsideUser);
+    const auto expected = juce::String (GetParam().expectedInsideUser).isEmpty()
+                              ? user
+                              : user.getChildFile (GetParam().expectedInsideUser);
 
     const auto folder = model.getUserBankFolder (GetParam().bank);
     EXPECT_EQ (folder, expected);
@@ -222,17 +229,18 @@ TEST_P (UserBankFolders, StayInsideUserAndAreCreated)
         EXPECT_TRUE (f == user || f.isAChildOf (user)) << f.getFullPathName();
 }
 
-INSTANTIATE_TEST_SUITE_P (Table, UserBankFolders, ::testing::Values (
-    BankCase { "EmptyNameIsUser", "", "" },
-    BankCase { "PlainName", "Bank 1", "Bank 1" },
-    BankCase { "ParentFolder", "..", "" },
-    BankCase { "Dot", ".", "" },
-    BankCase { "EscapesUpwards", "../../Escaped", "" },
-    BankCase { "SubPath", "a/b", "" },
-    BankCase { "Backslash", "a\\b", "" },
-    BankCase { "AbsolutePath", "/tmp/elsewhere", "" },
-    BankCase { "DriveLetter", "C:elsewhere", "" }),
-    [] (const auto& info) { return std::string (info.param.name); });
+INSTANTIATE_TEST_SUITE_P (Table,
+                          UserBankFolders,
+                          ::testing::Values (BankCase { "EmptyNameIsUser", "", "" },
+                                             BankCase { "PlainName", "Bank 1", "Bank 1" },
+                                             BankCase { "ParentFolder", "..", "" },
+                                             BankCase { "Dot", ".", "" },
+                                             BankCase { "EscapesUpwards", "../../Escaped", "" },
+                                             BankCase { "SubPath", "a/b", "" },
+                                             BankCase { "Backslash", "a\\b", "" },
+                                             BankCase { "AbsolutePath", "/tmp/elsewhere", "" },
+                                             BankCase { "DriveLetter", "C:elsewhere", "" }),
+                          [] (const auto& info) { return std::string (info.param.name); });
 
 //==============================================================================
 TEST_F (PresetModel, LoadingANewPresetLoadsNotifiesAndClearsTheMark)

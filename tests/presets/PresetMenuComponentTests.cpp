@@ -4,8 +4,8 @@
 #include "presets/PresetMenuComponent.h"
 #include "tests/presets/PresetLibraryFixture.h"
 #include "tests/presets/PresetMenuDescription.h"
-#include "tests/support/MidiMappingFixtures.h"
 #include "tests/support/MessagePump.h"
+#include "tests/support/MidiMappingFixtures.h"
 
 namespace
 {
@@ -42,9 +42,21 @@ protected:
     void pressLabel (bool right)
     {
         const auto mods = right ? juce::ModifierKeys::rightButtonModifier : juce::ModifierKeys::leftButtonModifier;
-        const juce::MouseEvent event (juce::Desktop::getInstance().getMainMouseSource(), {}, juce::ModifierKeys (mods),
-                                      juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &label(), &label(),
-                                      juce::Time::getCurrentTime(), {}, juce::Time::getCurrentTime(), 1, false);
+        const juce::MouseEvent event (juce::Desktop::getInstance().getMainMouseSource(),
+                                      {},
+                                      juce::ModifierKeys (mods),
+                                      juce::MouseInputSource::defaultPressure,
+                                      0.0f,
+                                      0.0f,
+                                      0.0f,
+                                      0.0f,
+                                      &label(),
+                                      &label(),
+                                      juce::Time::getCurrentTime(),
+                                      {},
+                                      juce::Time::getCurrentTime(),
+                                      1,
+                                      false);
         bar().presetSelector->mouseDown (event);
     }
 
@@ -77,8 +89,7 @@ struct SwitchCase
 void PrintTo (const SwitchCase& c, std::ostream* os) { *os << c.name; }
 
 class PresetMenuSwitches : public PresetBar, public ::testing::WithParamInterface<SwitchCase>
-{
-};
+{};
 
 TEST_P (PresetMenuSwitches, GiveTheFixedItemsAndTheBanksInOrder)
 {
@@ -101,15 +112,35 @@ TEST_P (PresetMenuSwitches, GiveTheFixedItemsAndTheBanksInOrder)
     EXPECT_EQ (menu(), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P (Switches, PresetMenuSwitches, ::testing::Values (
-    SwitchCase { "Defaults", false, false, true, true, false,
-                 "Reset All Parameters:1005 | - | Default:1 | Factory Presets>(F1:2) | QSR Community Presets>(Q1:4) | User Presets>(U1:5*)*" },
-    SwitchCase { "Everything", true, true, true, true, true,
-                 "Reset All Parameters:1005 | - | Import presets...:1003 | Export current preset...:1004 | Open preset folder:1002 | - | "
-                 "Overwrite current preset:1000 | Save as new preset...:1001 | - | Default:1 | Factory Presets>(F1:2) | "
-                 "QSR Collaborators>(C1:3) | QSR Community Presets>(Q1:4) | User Presets>(U1:5*)*" },
-    SwitchCase { "NoBanksButUser", false, false, false, false, false,
-                 "Reset All Parameters:1005 | - | Default:1 | User Presets>(U1:5*)*" }),
+INSTANTIATE_TEST_SUITE_P (
+    Switches,
+    PresetMenuSwitches,
+    ::testing::Values (
+        SwitchCase {
+            "Defaults",
+            false,
+            false,
+            true,
+            true,
+            false,
+            "Reset All Parameters:1005 | - | Default:1 | Factory Presets>(F1:2) | QSR Community Presets>(Q1:4) | User Presets>(U1:5*)*" },
+        SwitchCase {
+            "Everything",
+            true,
+            true,
+            true,
+            true,
+            true,
+            "Reset All Parameters:1005 | - | Import presets...:1003 | Export current preset...:1004 | Open preset folder:1002 | - | "
+            "Overwrite current preset:1000 | Save as new preset...:1001 | - | Default:1 | Factory Presets>(F1:2) | "
+            "QSR Collaborators>(C1:3) | QSR Community Presets>(Q1:4) | User Presets>(U1:5*)*" },
+        SwitchCase { "NoBanksButUser",
+                     false,
+                     false,
+                     false,
+                     false,
+                     false,
+                     "Reset All Parameters:1005 | - | Default:1 | User Presets>(U1:5*)*" }),
     [] (const auto& info) { return std::string (info.param.name); });
 
 TEST_F (PresetBar, OverwriteIsEnabledOnlyForAModifiedPresetThatIsNotAFactoryOne)
@@ -117,8 +148,7 @@ TEST_F (PresetBar, OverwriteIsEnabledOnlyForAModifiedPresetThatIsNotAFactoryOne)
     const auto user = writePreset ("User/U1");
     const auto factory = writePreset ("Factory/F1", -1.0f, "type=\"factory\"");
     bar().showSaveOptions = true;
-    const auto overwrite = [this]
-    {
+    const auto overwrite = [this] {
         bar().rebuildPresetMenu();
         return findItem (*bar().presetMenu, "Overwrite current preset")->isEnabled;
     };
@@ -190,8 +220,9 @@ TEST_F (PresetBar, TicksFollowTheCurrentPresetThroughItsFolders)
     writePreset ("Factory/Other");
     makeCurrent (lead);
 
-    EXPECT_EQ (menu(), "Reset All Parameters:1005 | - | Factory Presets>(Synths>(Leads>(Lead:1*)*)* | Other:2)* | "
-                       "QSR Community Presets>() | User Presets>()");
+    EXPECT_EQ (menu(),
+               "Reset All Parameters:1005 | - | Factory Presets>(Synths>(Leads>(Lead:1*)*)* | Other:2)* | "
+               "QSR Community Presets>() | User Presets>()");
 }
 
 TEST_F (PresetBar, PresetIdsNeverMeetTheActionIds)
@@ -250,14 +281,13 @@ struct StepCase
     std::vector<const char*> presets; // in "User", in menu order
     const char* current;              // null: a preset outside the banks
     bool next;
-    const char* expected;             // the current preset afterwards
+    const char* expected; // the current preset afterwards
 };
 
 void PrintTo (const StepCase& c, std::ostream* os) { *os << c.name; }
 
 class PresetSteps : public PresetBar, public ::testing::WithParamInterface<StepCase>
-{
-};
+{};
 
 TEST_P (PresetSteps, NeverWrapAround)
 {
@@ -274,20 +304,22 @@ TEST_P (PresetSteps, NeverWrapAround)
 
     const auto expected = c.expected != nullptr ? inPresets (juce::String ("User/") + c.expected + ".qsrpreset") : outside;
     EXPECT_EQ (model().currentPresetPath.get(), expected.getFullPathName());
-    const auto moved = std::string (c.expected != nullptr ? c.expected : "") != std::string (c.current != nullptr ? c.current : "");
+    const auto moved = std::string (c.expected != nullptr ? c.expected : "")
+                       != std::string (c.current != nullptr ? c.current : "");
     EXPECT_EQ (model().presetChanged.load(), ! moved) << "a step to the same preset reloads nothing";
 }
 
-INSTANTIATE_TEST_SUITE_P (Steps, PresetSteps, ::testing::Values (
-    StepCase { "NextFromTheLast", { "A", "B", "C" }, "C", true, "C" },
-    StepCase { "PreviousFromTheLast", { "A", "B", "C" }, "C", false, "B" },
-    StepCase { "PreviousFromTheFirst", { "A", "B", "C" }, "A", false, "A" },
-    StepCase { "NextFromTheFirst", { "A", "B", "C" }, "A", true, "B" },
-    StepCase { "NextWithOnePreset", { "A" }, "A", true, "A" },
-    StepCase { "PreviousWithOnePreset", { "A" }, "A", false, "A" },
-    StepCase { "NextFromOutside", { "A", "B" }, nullptr, true, nullptr },
-    StepCase { "PreviousFromOutside", { "A", "B" }, nullptr, false, nullptr }),
-    [] (const auto& info) { return std::string (info.param.name); });
+INSTANTIATE_TEST_SUITE_P (Steps,
+                          PresetSteps,
+                          ::testing::Values (StepCase { "NextFromTheLast", { "A", "B", "C" }, "C", true, "C" },
+                                             StepCase { "PreviousFromTheLast", { "A", "B", "C" }, "C", false, "B" },
+                                             StepCase { "PreviousFromTheFirst", { "A", "B", "C" }, "A", false, "A" },
+                                             StepCase { "NextFromTheFirst", { "A", "B", "C" }, "A", true, "B" },
+                                             StepCase { "NextWithOnePreset", { "A" }, "A", true, "A" },
+                                             StepCase { "PreviousWithOnePreset", { "A" }, "A", false, "A" },
+                                             StepCase { "NextFromOutside", { "A", "B" }, nullptr, true, nullptr },
+                                             StepCase { "PreviousFromOutside", { "A", "B" }, nullptr, false, nullptr }),
+                          [] (const auto& info) { return std::string (info.param.name); });
 
 //==============================================================================
 TEST_F (PresetBar, ShowsTheCurrentNameAndItalicsWhileModified)

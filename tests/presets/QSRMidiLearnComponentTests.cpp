@@ -23,8 +23,7 @@ struct DetectedCase
 void PrintTo (const DetectedCase& c, std::ostream* os) { *os << c.name; }
 
 class DetectedText : public ::testing::TestWithParam<DetectedCase>
-{
-};
+{};
 
 TEST_P (DetectedText, NamesTheMessageAndItsNote)
 {
@@ -34,16 +33,17 @@ TEST_P (DetectedText, NamesTheMessageAndItsNote)
     EXPECT_TRUE (overlay.isTimerRunning());
 }
 
-INSTANTIATE_TEST_SUITE_P (Messages, DetectedText, ::testing::Values (
-    DetectedCase { "Controller", 1, 7, "CC #7  detected" },
-    DetectedCase { "ProgramChange", 2, 3, "PC #3  detected" },
-    DetectedCase { "MiddleC", 3, 60, "Note #60 (C3) detected" },
-    DetectedCase { "Sharp", 3, 61, "Note #61 (C#3) detected" },
-    DetectedCase { "Lowest", 3, 0, "Note #0 (C-2) detected" },
-    DetectedCase { "Highest", 3, 127, "Note #127 (G8) detected" },
-    DetectedCase { "NoteOutOfRange", 3, 200, "Note #200  detected" },
-    DetectedCase { "UnknownSignal", 0, 5, " #5  detected" }),
-    [] (const auto& info) { return std::string (info.param.name); });
+INSTANTIATE_TEST_SUITE_P (Messages,
+                          DetectedText,
+                          ::testing::Values (DetectedCase { "Controller", 1, 7, "CC #7  detected" },
+                                             DetectedCase { "ProgramChange", 2, 3, "PC #3  detected" },
+                                             DetectedCase { "MiddleC", 3, 60, "Note #60 (C3) detected" },
+                                             DetectedCase { "Sharp", 3, 61, "Note #61 (C#3) detected" },
+                                             DetectedCase { "Lowest", 3, 0, "Note #0 (C-2) detected" },
+                                             DetectedCase { "Highest", 3, 127, "Note #127 (G8) detected" },
+                                             DetectedCase { "NoteOutOfRange", 3, 200, "Note #200  detected" },
+                                             DetectedCase { "UnknownSignal", 0, 5, " #5  detected" }),
+                          [] (const auto& info) { return std::string (info.param.name); });
 
 //==============================================================================
 class LearnOverlay : public ::testing::Test
@@ -58,7 +58,11 @@ protected:
     }
 
     /** The editor's timer step. */
-    void tick() { overlay.followLearnState (processor.midiLearnActive.load (std::memory_order_acquire), processor.midiLearnMapping, container.getLocalBounds()); }
+    void tick()
+    {
+        overlay.followLearnState (
+            processor.midiLearnActive.load (std::memory_order_acquire), processor.midiLearnMapping, container.getLocalBounds());
+    }
 
     /** What a control's "MIDI learn..." does: the mapping first, the flag last. */
     void arm (const juce::QSRMidiMapping& m)

@@ -65,11 +65,13 @@ TEST_F (MappingsPage, RowsAreTwoPercentOfTheWidthHighAndThreeApart)
 TEST_F (MappingsPage, ALoadedMappingFileFillsTheGridInListOrder)
 {
     const auto file = temp.file ("Rig.qsrmidi");
-    writeBytes (file, "<midi product=\"Varnhold\"><mappings>"
-                      "<mapping type=\"1\" signal=\"1\" data1=\"paramVolume\" number=\"7\" custom_value=\"-1\" is_momentary=\"0\"/>"
-                      "<mapping type=\"3\" signal=\"3\" data1=\"/presets/User/Lead.qsrpreset\" number=\"60\" custom_value=\"-1\" is_momentary=\"0\"/>"
-                      "<mapping type=\"2\" signal=\"2\" data1=\"liveScene\" number=\"4\" custom_value=\"2\" is_momentary=\"0\"/>"
-                      "</mappings></midi>");
+    writeBytes (
+        file,
+        "<midi product=\"Varnhold\"><mappings>"
+        "<mapping type=\"1\" signal=\"1\" data1=\"paramVolume\" number=\"7\" custom_value=\"-1\" is_momentary=\"0\"/>"
+        "<mapping type=\"3\" signal=\"3\" data1=\"/presets/User/Lead.qsrpreset\" number=\"60\" custom_value=\"-1\" is_momentary=\"0\"/>"
+        "<mapping type=\"2\" signal=\"2\" data1=\"liveScene\" number=\"4\" custom_value=\"2\" is_momentary=\"0\"/>"
+        "</mappings></midi>");
     page.parameterNameLookup = [] (const juce::String& id) { return id == "paramVolume" ? juce::String ("Volume") : id; };
     page.grid.setModel (&model, &lock);
     {
@@ -78,7 +80,9 @@ TEST_F (MappingsPage, ALoadedMappingFileFillsTheGridInListOrder)
     }
     ASSERT_TRUE (pumpMessagesUntil ([this] { return page.grid.rows.size() == 3; }));
 
-    const std::vector<std::pair<const char*, const char*>> expected { { "Volume", "CC #7" }, { "Lead", "Note #60" }, { "liveScene", "PC #4" } };
+    const std::vector<std::pair<const char*, const char*>> expected { { "Volume", "CC #7" },
+                                                                      { "Lead", "Note #60" },
+                                                                      { "liveScene", "PC #4" } };
     for (size_t i = 0; i < expected.size(); ++i)
     {
         EXPECT_EQ (page.grid.rows[(int) i]->targetText, expected[i].first);
@@ -95,9 +99,21 @@ TEST_F (MappingsPage, AClickOnThePageOutsideTheGridClosesIt)
     EXPECT_EQ (page.getComponentAt (60, 100), &page.grid) << "a click inside the viewport reaches the grid";
     EXPECT_EQ (page.getComponentAt (10, 10), &page);
 
-    const juce::MouseEvent click (juce::Desktop::getInstance().getMainMouseSource(), { 10.0f, 10.0f }, {},
-                                  juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &page, &page,
-                                  juce::Time::getCurrentTime(), { 10.0f, 10.0f }, juce::Time::getCurrentTime(), 1, false);
+    const juce::MouseEvent click (juce::Desktop::getInstance().getMainMouseSource(),
+                                  { 10.0f, 10.0f },
+                                  {},
+                                  juce::MouseInputSource::defaultPressure,
+                                  0.0f,
+                                  0.0f,
+                                  0.0f,
+                                  0.0f,
+                                  &page,
+                                  &page,
+                                  juce::Time::getCurrentTime(),
+                                  { 10.0f, 10.0f },
+                                  juce::Time::getCurrentTime(),
+                                  1,
+                                  false);
     page.mouseDown (click);
     EXPECT_FALSE (page.isVisible());
 }

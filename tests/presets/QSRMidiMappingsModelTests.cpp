@@ -1,8 +1,8 @@
 // The MIDI-mapping model: its list, its file and its notices.
-#include "tests/support/MidiMappingFixtures.h"
 #include "presets/QSRMidiMappingsModel.h"
 #include "tests/presets/FileFixtures.h"
 #include "tests/support/MessagePump.h"
+#include "tests/support/MidiMappingFixtures.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -133,7 +133,8 @@ TEST_F (MidiMappingsModel, TreeFormInsideTheStateIsReadAsWell)
 {
     juce::ValueTree midi ("midi");
     juce::ValueTree mappings ("mappings");
-    mappings.appendChild (juce::ValueTree ("mapping", { { "type", 1 }, { "signal", 3 }, { "data1", "paramVoice" }, { "number", 40 } }), nullptr);
+    mappings.appendChild (
+        juce::ValueTree ("mapping", { { "type", 1 }, { "signal", 3 }, { "data1", "paramVoice" }, { "number", 40 } }), nullptr);
     midi.appendChild (mappings, nullptr);
 
     model.loadFromTree (midi);
@@ -157,12 +158,9 @@ TEST_F (MidiMappingsModel, AddingTheSameMappingTwiceKeepsBothAndOnlyLoudAddsNoti
 TEST_F (MidiMappingsModel, RemovingAParameterTakesOnlyItsParameterMappings)
 {
     const std::vector<QSRMidiMapping> before {
-        mapping (1, 1, "paramVolume", 7),
-        mapping (2, 1, "paramVolume", 8), // a live action whose target text equals the id
-        mapping (1, 3, "paramVoice", 60),
-        mapping (1, 3, "paramVolume", 61),
-        mapping (3, 1, "paramVolume", 9),
-        mapping (1, 1, "PARAMVOLUME", 10), // the comparison is exact
+        mapping (1, 1, "paramVolume", 7), mapping (2, 1, "paramVolume", 8), // a live action whose target text equals the id
+        mapping (1, 3, "paramVoice", 60), mapping (1, 3, "paramVolume", 61),
+        mapping (3, 1, "paramVolume", 9), mapping (1, 1, "PARAMVOLUME", 10), // the comparison is exact
     };
     for (const auto& m : before)
         model.addMapping (m, true);
@@ -235,8 +233,7 @@ TEST_F (MidiMappingsModel, FailedWriteAnswersFalseAndKeepsTheOldFile)
 
 //==============================================================================
 class RefusedMidiFiles : public MidiMappingsModel, public ::testing::WithParamInterface<vh::test::BadFileCase>
-{
-};
+{};
 
 TEST_P (RefusedMidiFiles, LeaveTheListAndTheCurrentFileAlone)
 {
@@ -262,19 +259,22 @@ TEST_P (RefusedMidiFiles, LeaveTheListAndTheCurrentFileAlone)
 
 std::vector<vh::test::BadFileCase> refusedMidiFiles()
 {
-    const std::string valid = "<midi product=\"Varnhold\"><mappings><mapping type=\"1\" signal=\"1\" data1=\"paramVoice\" number=\"1\"/></mappings></midi>";
+    const std::string valid =
+        "<midi product=\"Varnhold\"><mappings><mapping type=\"1\" signal=\"1\" data1=\"paramVoice\" number=\"1\"/></mappings></midi>";
     auto cases = vh::test::badFileCases (valid);
     cases.push_back ({ "EmptyPath", [] (const juce::File&) { return juce::File(); } });
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P (Table, RefusedMidiFiles, ::testing::ValuesIn (refusedMidiFiles()),
-                          [] (const auto& info) { return std::string (info.param.name); });
+INSTANTIATE_TEST_SUITE_P (Table, RefusedMidiFiles, ::testing::ValuesIn (refusedMidiFiles()), [] (const auto& info) {
+    return std::string (info.param.name);
+});
 
 TEST_F (MidiMappingsModel, TextInsideTheDocumentIsSkipped)
 {
-    vh::test::writeBytes (temp.file ("text.qsrmidi"),
-                          "<midi>hello<mappings>there<mapping type=\"1\" signal=\"1\" data1=\"paramVoice\" number=\"3\">x</mapping></mappings></midi>");
+    vh::test::writeBytes (
+        temp.file ("text.qsrmidi"),
+        "<midi>hello<mappings>there<mapping type=\"1\" signal=\"1\" data1=\"paramVoice\" number=\"3\">x</mapping></mappings></midi>");
     model.loadFromFile (temp.file ("text.qsrmidi"));
     EXPECT_EQ (list(), (std::vector<QSRMidiMapping> { mapping (1, 1, "paramVoice", 3, 0) }));
 }
@@ -282,9 +282,11 @@ TEST_F (MidiMappingsModel, TextInsideTheDocumentIsSkipped)
 TEST_F (MidiMappingsModel, ExternalEntitiesAreNeverRead)
 {
     vh::test::writeBytes (temp.file ("secret.txt"), "SECRET");
-    vh::test::writeBytes (temp.file ("entity.qsrmidi"),
-                          "<?xml version=\"1.0\"?>\n<!DOCTYPE midi [<!ENTITY leak SYSTEM \"" + temp.file ("secret.txt").getFullPathName().toStdString()
-                              + "\">]>\n<midi><mappings><mapping type=\"1\" signal=\"1\" data1=\"&leak;\" number=\"3\"/></mappings></midi>");
+    vh::test::writeBytes (
+        temp.file ("entity.qsrmidi"),
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE midi [<!ENTITY leak SYSTEM \""
+            + temp.file ("secret.txt").getFullPathName().toStdString()
+            + "\">]>\n<midi><mappings><mapping type=\"1\" signal=\"1\" data1=\"&leak;\" number=\"3\"/></mappings></midi>");
     model.loadFromFile (temp.file ("entity.qsrmidi"));
 
     for (const auto* m : model.mappings)

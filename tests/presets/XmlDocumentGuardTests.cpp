@@ -71,15 +71,15 @@ struct GuardCase
 void PrintTo (const GuardCase& c, std::ostream* os) { *os << c.name; }
 
 class XmlDocumentGuard : public ::testing::TestWithParam<GuardCase>
-{
-};
+{};
 
 TEST_P (XmlDocumentGuard, RefusesWhatJuceNeverReturnsFrom)
 {
     const auto& c = GetParam();
     const auto text = juce::String::fromUTF8 (c.text.data(), (int) c.text.size());
 
-    EXPECT_EQ (nameOf (parsedByJuce (text)), nameOf (c.juce)) << "JUCE's parser behaves differently from the one these cases were learnt from";
+    EXPECT_EQ (nameOf (parsedByJuce (text)), nameOf (c.juce))
+        << "JUCE's parser behaves differently from the one these cases were learnt from";
     EXPECT_EQ (vh::presets::xmlDocumentCanRead (text, vh::presets::maxXmlDepth), ! c.refused);
 
     if (! c.refused)
@@ -89,49 +89,79 @@ TEST_P (XmlDocumentGuard, RefusesWhatJuceNeverReturnsFrom)
 const auto returns = Juce::element;
 const auto hangs = Juce::hangs;
 
-INSTANTIATE_TEST_SUITE_P (Table, XmlDocumentGuard, ::testing::Values (
-    // Processing instructions where JUCE skips them.
-    GuardCase { "BeforeTheRoot", "<?xml version=\"1.0\"?><?style x?>\r\n<r/>", returns, false },
-    GuardCase { "AfterTheRoot", "<r/><?p?>text", returns, false },
-    GuardCase { "InsideAComment", "<r><!-- <?p?> --> text</r>", returns, false },
-    GuardCase { "InsideCdata", "<r><![CDATA[<?p?>]]> text</r>", returns, false },
-    GuardCase { "InsideAnAttributeValue", "<r a='<?p?>x'/>", returns, false },
-    GuardCase { "InsideAStartTag", "<r <?p?> a='1'>x</r>", returns, false },
-    GuardCase { "InsideTheDoctype", "<!DOCTYPE r [<?p?>]><r/>", returns, false },
-    GuardCase { "AmongChildrenBeforeAnElement", "<r>x<?p?><c/></r>", returns, false },
-    GuardCase { "AmongChildrenBeforeTheEndTag", "<r>\r\n  <?p?>\r\n</r>", returns, false },
-    GuardCase { "AmongChildrenBeforeCdata", "<r><?p?><![CDATA[x]]></r>", returns, false },
-    GuardCase { "EscapedIsText", "<r>&lt;?p?&gt;x</r>", returns, false },
-    // Processing instructions among an element's children followed by text.
-    GuardCase { "FollowedByAGreaterThan", "<u><?a?>>", hangs, true },
-    GuardCase { "FollowedByText", "<r><?p?> text</r>", hangs, true },
-    GuardCase { "FollowedByAnEntity", "<r><?p?>&amp;</r>", hangs, true },
-    GuardCase { "BetweenTexts", "<r>x<?p?>y</r>", hangs, true },
-    GuardCase { "ThenACommentThenText", "<r><?p?><!--c-->y</r>", hangs, true },
-    GuardCase { "TwoThenText", "<r><?p?><?q?>y</r>", hangs, true },
-    GuardCase { "InANestedElement", "<r><c><?p?>t</c></r>", hangs, true },
-    GuardCase { "ThenANoBreakSpace", "<r><?p?>\xc2\xa0</r>", hangs, true },
-    GuardCase { "InAPreset", "<?xml version=\"1.0\"?>\n<varnhold><PARAM id=\"paramVoice\" value=\"1\"/><?pi x?>></varnhold>", hangs, true },
-    GuardCase { "AfterAnElementThatFailed", "<r><c x></c>t<?p?>y</r>", Juce::nothing, false },
-    GuardCase { "UnterminatedInstruction", "<r><?p?", Juce::nothing, false },
-    GuardCase { "InstructionAtTheEnd", "<r><?p?>", Juce::nothing, false },
-    // Entities. An undeclared one reads as its own name, elements included.
-    GuardCase { "UndeclaredEntityHoldingTheHang", "<r>&<b><?p?>x</b>;</r>", hangs, true },
-    GuardCase { "UndeclaredEntityHoldingElements", "<r>&<b><?p?></b>;</r>", returns, false },
-    GuardCase { "UnterminatedEntity", "<r>&<?p?>x</r>", Juce::nothing, false },
-    GuardCase { "DeclaredEntityHoldingTheHang", "<!DOCTYPE r [<!ENTITY e \"<b><?p?>x</b>\">]><r>&e;</r>", hangs, true },
-    GuardCase { "DeclaredEntityWhoseExpansionLoops", "<!DOCTYPE r [<!ENTITY e \"ab;&c\">]><r a=\"&e;\"/>", hangs, true },
-    GuardCase { "DeclaredEntityHarmless", "<!DOCTYPE r [<!ENTITY e \"<b><?p?></b>\">]><r>&e;</r>", returns, true },
-    GuardCase { "DeclaredEntitiesUnused", "<!DOCTYPE r [<!ENTITY e \"x\">]><r a=\"&amp;&#65;\">&lt;</r>", returns, false },
-    GuardCase { "DoctypeWithoutEntities", "<!DOCTYPE r [<!ELEMENT r ANY>]><r>&u;</r>", returns, false },
-    GuardCase { "CharacterReferenceCutOff", "<r a='&#x", Juce::nothing, true }),
+INSTANTIATE_TEST_SUITE_P (
+    Table,
+    XmlDocumentGuard,
+    ::testing::Values (
+        // Processing instructions where JUCE skips them.
+        GuardCase { "BeforeTheRoot", "<?xml version=\"1.0\"?><?style x?>\r\n<r/>", returns, false },
+        GuardCase { "AfterTheRoot", "<r/><?p?>text", returns, false },
+        GuardCase { "InsideAComment", "<r><!-- <?p?> --> text</r>", returns, false },
+        GuardCase { "InsideCdata", "<r><![CDATA[<?p?>]]> text</r>", returns, false },
+        GuardCase { "InsideAnAttributeValue", "<r a='<?p?>x'/>", returns, false },
+        GuardCase { "InsideAStartTag", "<r <?p?> a='1'>x</r>", returns, false },
+        GuardCase { "InsideTheDoctype", "<!DOCTYPE r [<?p?>]><r/>", returns, false },
+        GuardCase { "AmongChildrenBeforeAnElement", "<r>x<?p?><c/></r>", returns, false },
+        GuardCase { "AmongChildrenBeforeTheEndTag", "<r>\r\n  <?p?>\r\n</r>", returns, false },
+        GuardCase { "AmongChildrenBeforeCdata", "<r><?p?><![CDATA[x]]></r>", returns, false },
+        GuardCase { "EscapedIsText", "<r>&lt;?p?&gt;x</r>", returns, false },
+        // Processing instructions among an element's children followed by text.
+        GuardCase { "FollowedByAGreaterThan", "<u><?a?>>", hangs, true },
+        GuardCase { "FollowedByText", "<r><?p?> text</r>", hangs, true },
+        GuardCase { "FollowedByAnEntity", "<r><?p?>&amp;</r>", hangs, true },
+        GuardCase { "BetweenTexts", "<r>x<?p?>y</r>", hangs, true },
+        GuardCase { "ThenACommentThenText", "<r><?p?><!--c-->y</r>", hangs, true },
+        GuardCase { "TwoThenText", "<r><?p?><?q?>y</r>", hangs, true },
+        GuardCase { "InANestedElement", "<r><c><?p?>t</c></r>", hangs, true },
+        GuardCase { "ThenANoBreakSpace", "<r><?p?>\xc2\xa0</r>", hangs, true },
+        GuardCase { "InAPreset",
+                    "<?xml version=\"1.0\"?>\n<varnhold><PARAM id=\"paramVoice\" value=\"1\"/><?pi x?>></varnhold>",
+                    hangs,
+                    true },
+        GuardCase { "AfterAnElementThatFailed", "<r><c x></c>t<?p?>y</r>", Juce::nothing, false },
+        GuardCase { "UnterminatedInstruction", "<r><?p?", Juce::nothing, false },
+        GuardCase { "InstructionAtTheEnd", "<r><?p?>", Juce::nothing, false },
+        // Entities. An undeclared one reads as its own name, elements included.
+        GuardCase { "UndeclaredEntityHoldingTheHang", "<r>&<b><?p?>x</b>;</r>", hangs, true },
+        GuardCase { "UndeclaredEntityHoldingElements", "<r>&<b><?p?></b>;</r>", returns, false },
+        GuardCase { "UnterminatedEntity", "<r>&<?p?>x</r>", Juce::nothing, false },
+        GuardCase { "DeclaredEntityHoldingTheHang", "<!DOCTYPE r [<!ENTITY e \"<b><?p?>x</b>\">]><r>&e;</r>", hangs, true },
+        GuardCase { "DeclaredEntityWhoseExpansionLoops", "<!DOCTYPE r [<!ENTITY e \"ab;&c\">]><r a=\"&e;\"/>", hangs, true },
+        GuardCase { "DeclaredEntityHarmless", "<!DOCTYPE r [<!ENTITY e \"<b><?p?></b>\">]><r>&e;</r>", returns, true },
+        GuardCase { "DeclaredEntitiesUnused", "<!DOCTYPE r [<!ENTITY e \"x\">]><r a=\"&amp;&#65;\">&lt;</r>", returns, false },
+        GuardCase { "DoctypeWithoutEntities", "<!DOCTYPE r [<!ELEMENT r ANY>]><r>&u;</r>", returns, false },
+        GuardCase { "CharacterReferenceCutOff", "<r a='&#x", Juce::nothing, true }),
     [] (const auto& info) { return std::string (info.param.name); });
 
 /** Documents built at random from the pieces that matter to the parser. */
 TEST (XmlDocumentGuardAgainstJuce, RefusesExactlyWhatJuceNeverReturnsFromInRandomDocuments)
 {
-    const char* pieces[] = { "<a>", "</a>", "<b x='1'>", "</b>", "<c/>", "<?p?>", "<?q", "?>", "x", " ", "\r\n", "<!--c-->", "<!--",
-                             "-->", "<![CDATA[t]]>", "&amp;", "&#x41;", "&<d/>;", "&<e><?p?>y</e>;", "&", ";", "'", "\"", "=", ">", "<" };
+    const char* pieces[] = { "<a>",
+                             "</a>",
+                             "<b x='1'>",
+                             "</b>",
+                             "<c/>",
+                             "<?p?>",
+                             "<?q",
+                             "?>",
+                             "x",
+                             " ",
+                             "\r\n",
+                             "<!--c-->",
+                             "<!--",
+                             "-->",
+                             "<![CDATA[t]]>",
+                             "&amp;",
+                             "&#x41;",
+                             "&<d/>;",
+                             "&<e><?p?>y</e>;",
+                             "&",
+                             ";",
+                             "'",
+                             "\"",
+                             "=",
+                             ">",
+                             "<" };
     juce::Random random (7);
     int hanging = 0;
 

@@ -9,9 +9,11 @@ namespace
 std::string nested (int depth, const std::string& inner = {})
 {
     std::string text;
-    for (int i = 0; i < depth; ++i) text += "<e a=\"1\">";
+    for (int i = 0; i < depth; ++i)
+        text += "<e a=\"1\">";
     text += inner;
-    for (int i = 0; i < depth; ++i) text += "</e>";
+    for (int i = 0; i < depth; ++i)
+        text += "</e>";
     return text;
 }
 
@@ -25,23 +27,34 @@ struct DocumentCase
 void PrintTo (const DocumentCase& c, std::ostream* os) { *os << c.name; }
 
 class XmlDocuments : public ::testing::TestWithParam<DocumentCase>
-{
-};
+{};
 
 TEST_P (XmlDocuments, ParseUnlessNestedTooDeeply)
 {
     EXPECT_EQ (vh::presets::parseXmlText (GetParam().text) != nullptr, GetParam().parses);
 }
 
-INSTANTIATE_TEST_SUITE_P (Table, XmlDocuments, ::testing::Values (
-    DocumentCase { "AtTheDepthLimit", nested (vh::presets::maxXmlDepth), true },
-    DocumentCase { "OneLevelTooDeep", nested (vh::presets::maxXmlDepth + 1), false },
-    DocumentCase { "ManySiblingsAreNoDepth", "<r>" + [] { std::string s; for (int i = 0; i < 5000; ++i) s += "<e/><f></f>"; return s; }() + "</r>", true },
-    DocumentCase { "TagsInsideCommentsDoNotCount", "<r><!-- " + nested (200) + " --></r>", true },
-    DocumentCase { "TagsInsideCdataDoNotCount", "<r><![CDATA[" + nested (200) + "]]></r>", true },
-    DocumentCase { "QuotedGreaterThanAndSlashInAttributes", "<r a=\"x>y/\" b='/>'>" + nested (60) + "</r>", true },
-    DocumentCase { "DeclarationAndDoctype", "<?xml version=\"1.0\"?>\n<!DOCTYPE r [<!ELEMENT r ANY>]>\n<r/>", true },
-    DocumentCase { "Empty", "", false }),
+INSTANTIATE_TEST_SUITE_P (
+    Table,
+    XmlDocuments,
+    ::testing::Values (
+        DocumentCase { "AtTheDepthLimit", nested (vh::presets::maxXmlDepth), true },
+        DocumentCase { "OneLevelTooDeep", nested (vh::presets::maxXmlDepth + 1), false },
+        DocumentCase { "ManySiblingsAreNoDepth",
+                       "<r>" +
+                           [] {
+                               std::string s;
+                               for (int i = 0; i < 5000; ++i)
+                                   s += "<e/><f></f>";
+                               return s;
+                           }()
+                           + "</r>",
+                       true },
+        DocumentCase { "TagsInsideCommentsDoNotCount", "<r><!-- " + nested (200) + " --></r>", true },
+        DocumentCase { "TagsInsideCdataDoNotCount", "<r><![CDATA[" + nested (200) + "]]></r>", true },
+        DocumentCase { "QuotedGreaterThanAndSlashInAttributes", "<r a=\"x>y/\" b='/>'>" + nested (60) + "</r>", true },
+        DocumentCase { "DeclarationAndDoctype", "<?xml version=\"1.0\"?>\n<!DOCTYPE r [<!ELEMENT r ANY>]>\n<r/>", true },
+        DocumentCase { "Empty", "", false }),
     [] (const auto& info) { return std::string (info.param.name); });
 
 TEST (XmlTrees, TextElementsAreSkippedAndAttributesKeptInOrder)

@@ -11,8 +11,7 @@ namespace
 {
 template <typename T>
 class Adapters : public ::testing::Test
-{
-};
+{};
 using SampleTypes = ::testing::Types<float, double>;
 TYPED_TEST_SUITE (Adapters, SampleTypes);
 
@@ -79,8 +78,7 @@ TEST (AudioToolKit, WrongPortsAreRejected)
 
 template <typename T>
 class Smoother : public ::testing::Test
-{
-};
+{};
 TYPED_TEST_SUITE (Smoother, SampleTypes);
 
 TYPED_TEST (Smoother, PassesThroughUntilGivenACoefficient)

@@ -29,8 +29,7 @@ std::vector<ImageCase> imageTable()
     static std::vector<std::string> names; // keeps the c_str()s alive
     names.clear();
     names.reserve (64);
-    auto add = [&] (const std::string& stem, int count, int width, int height)
-    {
+    auto add = [&] (const std::string& stem, int count, int width, int height) {
         for (int i = 1; i <= count; ++i)
         {
             const auto number = juce::String (i).paddedLeft ('0', 2).toStdString();
@@ -103,8 +102,7 @@ struct LookupCase
 };
 
 class ResourceLookup : public ::testing::TestWithParam<LookupCase>
-{
-};
+{};
 
 TEST_P (ResourceLookup, FindsResourcesByResourceNameOnly)
 {
@@ -115,15 +113,16 @@ TEST_P (ResourceLookup, FindsResourcesByResourceNameOnly)
         EXPECT_EQ (size, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P (Table, ResourceLookup, ::testing::Values (
-    LookupCase { "manifest_qsrmanifest", true },
-    LookupCase { "background_png", true },
-    LookupCase { "reaction_04_button_png", true },
-    LookupCase { "manifest.qsrmanifest", false },
-    LookupCase { "background.png", false },
-    LookupCase { "Background_png", false },
-    LookupCase { "", false },
-    LookupCase { "button_17_button_png", false }));
+INSTANTIATE_TEST_SUITE_P (Table,
+                          ResourceLookup,
+                          ::testing::Values (LookupCase { "manifest_qsrmanifest", true },
+                                             LookupCase { "background_png", true },
+                                             LookupCase { "reaction_04_button_png", true },
+                                             LookupCase { "manifest.qsrmanifest", false },
+                                             LookupCase { "background.png", false },
+                                             LookupCase { "Background_png", false },
+                                             LookupCase { "", false },
+                                             LookupCase { "button_17_button_png", false }));
 
 TEST (EmbeddedResources, NullNameGivesNothing)
 {
@@ -239,8 +238,7 @@ struct PatternCase
 };
 
 class PresetOrderPattern : public ::testing::TestWithParam<PatternCase>
-{
-};
+{};
 
 TEST_P (PresetOrderPattern, SplitsOrderAndTitle)
 {
@@ -254,12 +252,13 @@ TEST_P (PresetOrderPattern, SplitsOrderAndTitle)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (Table, PresetOrderPattern, ::testing::Values (
-    PatternCase { "_01 Warm Pad", true, "01", "Warm Pad" },
-    PatternCase { "_42 ", true, "42", "" },
-    PatternCase { "_1 Single Digit", false, "", "" },
-    PatternCase { "01 No Underscore", false, "", "" },
-    PatternCase { "_123 Three Digits", false, "", "" },
-    PatternCase { "_07-No Blank", false, "", "" }));
+INSTANTIATE_TEST_SUITE_P (Table,
+                          PresetOrderPattern,
+                          ::testing::Values (PatternCase { "_01 Warm Pad", true, "01", "Warm Pad" },
+                                             PatternCase { "_42 ", true, "42", "" },
+                                             PatternCase { "_1 Single Digit", false, "", "" },
+                                             PatternCase { "01 No Underscore", false, "", "" },
+                                             PatternCase { "_123 Three Digits", false, "", "" },
+                                             PatternCase { "_07-No Blank", false, "", "" }));
 
 } // namespace

@@ -37,7 +37,9 @@ protected:
 
     /** Renders `seconds` in blocks, with `notes` (note-ons on channel 1) at
         the start, after the events of `firstBlock`. */
-    juce::AudioBuffer<float> play (const std::vector<int>& notes, double seconds, int blockSize = 512,
+    juce::AudioBuffer<float> play (const std::vector<int>& notes,
+                                   double seconds,
+                                   int blockSize = 512,
                                    const juce::MidiBuffer& firstBlock = {})
     {
         const auto total = (int) (seconds * processor->sampleRate);
@@ -72,7 +74,10 @@ protected:
         return test::zeroCrossingFrequency (audio.getReadPointer (0, from), to - from, rate);
     }
 
-    juce::String voiceText() { return processor->parameterTree.getParameter (IDs::paramVoice.toString())->getCurrentValueAsText(); }
+    juce::String voiceText()
+    {
+        return processor->parameterTree.getParameter (IDs::paramVoice.toString())->getCurrentValueAsText();
+    }
 
     test::TempFolder temp;
     std::map<std::pair<int, int>, double> frequencies;
@@ -90,8 +95,7 @@ struct NoteCase
 void PrintTo (const NoteCase& c, std::ostream* os) { *os << c.name; }
 
 class NotePlays : public EngineInProcessor, public ::testing::WithParamInterface<NoteCase>
-{
-};
+{};
 
 TEST_P (NotePlays, TheSoundOfTheSelectedVoice)
 {
@@ -109,7 +113,8 @@ TEST_P (NotePlays, TheSoundOfTheSelectedVoice)
     EXPECT_EQ (voiceText(), c.voiceAfterwards);
 }
 
-INSTANTIATE_TEST_SUITE_P (EngineInProcessor, NotePlays,
+INSTANTIATE_TEST_SUITE_P (EngineInProcessor,
+                          NotePlays,
                           ::testing::Values (NoteCase { "FirstPadPlaysVoice1", { 36 }, 36, 0, "Voice 1" },
                                              NoteCase { "LastInstrumentPad", { 51 }, 51, 0, "Voice 1" },
                                              NoteCase { "FirstReaction", { 52 }, 52, -1, "Voice 1" },
@@ -157,8 +162,7 @@ struct PitchCase
 void PrintTo (const PitchCase& c, std::ostream* os) { *os << "note " << c.note << " at " << c.rate << " Hz"; }
 
 class PitchAtHostRate : public EngineInProcessor, public ::testing::WithParamInterface<PitchCase>
-{
-};
+{};
 
 TEST_P (PitchAtHostRate, ARecorded1kHzTonePlaysAt1kHz)
 {
@@ -167,12 +171,11 @@ TEST_P (PitchAtHostRate, ARecorded1kHzTonePlaysAt1kHz)
 
     // Every variation of the sound becomes one second of 1 kHz recorded at 44.1 kHz.
     int written = 0;
-    walkManifest (SoundEngine::embeddedManifest(), [&] (const ManifestEntry& entry)
-                  {
-                      if (entry.midiNote == c.note && entry.voice == c.voice)
-                          for (const auto& path : entry.samplePaths)
-                              written += test::writeSineWav (samples().getChildFile (path), 1000.0, 44100, 44100.0) ? 1 : 0;
-                  });
+    walkManifest (SoundEngine::embeddedManifest(), [&] (const ManifestEntry& entry) {
+        if (entry.midiNote == c.note && entry.voice == c.voice)
+            for (const auto& path : entry.samplePaths)
+                written += test::writeSineWav (samples().getChildFile (path), 1000.0, 44100, 44100.0) ? 1 : 0;
+    });
     ASSERT_GT (written, 0);
 
     build (c.rate);
@@ -181,8 +184,11 @@ TEST_P (PitchAtHostRate, ARecorded1kHzTonePlaysAt1kHz)
     EXPECT_NEAR (frequencyOf (audio, c.rate, (int) c.rate / 20), 1000.0, 2.0);
 }
 
-INSTANTIATE_TEST_SUITE_P (EngineInProcessor, PitchAtHostRate,
-                          ::testing::Values (PitchCase { 36, 0, 44100.0 }, PitchCase { 36, 0, 48000.0 }, PitchCase { 36, 0, 96000.0 },
+INSTANTIATE_TEST_SUITE_P (EngineInProcessor,
+                          PitchAtHostRate,
+                          ::testing::Values (PitchCase { 36, 0, 44100.0 },
+                                             PitchCase { 36, 0, 48000.0 },
+                                             PitchCase { 36, 0, 96000.0 },
                                              PitchCase { 52, ManifestEntry::reaction, 48000.0 },
                                              PitchCase { 52, ManifestEntry::reaction, 96000.0 }));
 
@@ -204,8 +210,7 @@ struct LayoutCase
 void PrintTo (const LayoutCase& c, std::ostream* os) { *os << c.name; }
 
 class HostInput : public EngineInProcessor, public ::testing::WithParamInterface<LayoutCase>
-{
-};
+{};
 
 TEST_P (HostInput, StaysUnderTheVoicesAndPassesTheOutputStage)
 {
@@ -240,11 +245,13 @@ TEST_P (HostInput, StaysUnderTheVoicesAndPassesTheOutputStage)
 
         for (int c = 0; c < 2; ++c)
             for (int i = 0; i < 256; ++i)
-                ASSERT_EQ (buffer.getSample (c, i), expected.getSample (c, i)) << "block " << block << ", channel " << c << ", sample " << i;
+                ASSERT_EQ (buffer.getSample (c, i), expected.getSample (c, i))
+                    << "block " << block << ", channel " << c << ", sample " << i;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (EngineInProcessor, HostInput,
+INSTANTIATE_TEST_SUITE_P (EngineInProcessor,
+                          HostInput,
                           ::testing::Values (LayoutCase { "Stereo", 2 }, LayoutCase { "MonoToStereo", 1 }),
                           [] (const auto& info) { return std::string (info.param.name); });
 
@@ -261,8 +268,9 @@ TEST_F (EngineInProcessor, PrepareToPlaySetsTheOutputStageAndTheGainBlocksToTheR
         EXPECT_EQ (follower.attackCoefficient, 1.0 - std::exp (-1000.0 / (0.16905 * 96000)));
 
         // The shelves as designed afresh at 96 kHz.
-        for (const auto& [shelf, frequency, gain] : { std::tuple { &engine.outputStage.sidechainShelves[(size_t) c], 120.0, 0.501187 },
-                                                      std::tuple { &engine.outputStage.outputShelves[(size_t) c], 320.0, 0.8175320379 } })
+        for (const auto& [shelf, frequency, gain] :
+             { std::tuple { &engine.outputStage.sidechainShelves[(size_t) c], 120.0, 0.501187 },
+               std::tuple { &engine.outputStage.outputShelves[(size_t) c], 320.0, 0.8175320379 } })
         {
             QSR::BiquadFilter fresh;
             fresh.setParameters (QSR::BiquadFilter::lowShelf, 96000, frequency, gain, 0.5);
@@ -293,8 +301,7 @@ TEST_F (EngineInProcessor, PrepareToPlaySetsTheOutputStageAndTheGainBlocksToTheR
 }
 
 class UnusableHostRate : public EngineInProcessor, public ::testing::WithParamInterface<double>
-{
-};
+{};
 
 TEST_P (UnusableHostRate, NeverGivesNaNAndTheNextValidRateRestoresEverything)
 {
@@ -353,9 +360,15 @@ TEST_P (UnusableHostRate, NeverGivesNaNAndTheNextValidRateRestoresEverything)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (EngineInProcessor, UnusableHostRate,
-                          ::testing::Values (0.0, 0.5, -44100.0, std::numeric_limits<double>::quiet_NaN(),
-                                             std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(), 1.0e30));
+INSTANTIATE_TEST_SUITE_P (EngineInProcessor,
+                          UnusableHostRate,
+                          ::testing::Values (0.0,
+                                             0.5,
+                                             -44100.0,
+                                             std::numeric_limits<double>::quiet_NaN(),
+                                             std::numeric_limits<double>::infinity(),
+                                             -std::numeric_limits<double>::infinity(),
+                                             1.0e30));
 
 struct SecondNoteCase
 {
@@ -366,8 +379,7 @@ struct SecondNoteCase
 void PrintTo (const SecondNoteCase& c, std::ostream* os) { *os << c.name; }
 
 class ANoteWithoutASound : public EngineInProcessor, public ::testing::WithParamInterface<SecondNoteCase>
-{
-};
+{};
 
 TEST_P (ANoteWithoutASound, ChokesNothingOnItsChannel)
 {
@@ -387,7 +399,8 @@ TEST_P (ANoteWithoutASound, ChokesNothingOnItsChannel)
     EXPECT_GT (after.getMagnitude (0, after.getNumSamples() - 64, 64), 0.01f) << "the first note still sounds";
 }
 
-INSTANTIATE_TEST_SUITE_P (EngineInProcessor, ANoteWithoutASound,
+INSTANTIATE_TEST_SUITE_P (EngineInProcessor,
+                          ANoteWithoutASound,
                           ::testing::Values (SecondNoteCase { "PadThenReaction", 36, 52 },
                                              SecondNoteCase { "PadThenKeyswitchOfItsOwnVoice", 36, 12 },
                                              SecondNoteCase { "ReactionThenPad", 52, 36 }),
@@ -403,7 +416,8 @@ TEST_F (EngineInProcessor, SysExBesideTheNotesIsIgnored)
     sysEx.addEvent (juce::MidiMessage::createSysExMessage (payload.data(), 20), 0);
 
     const auto audio = play ({ 36 }, 0.15, 512, sysEx);
-    EXPECT_NEAR (frequencyOf (audio, 44100.0), frequencies.at ({ 36, 1 }), 3.0) << "the keyswitch and the note beside the SysEx count";
+    EXPECT_NEAR (frequencyOf (audio, 44100.0), frequencies.at ({ 36, 1 }), 3.0)
+        << "the keyswitch and the note beside the SysEx count";
 }
 
 TEST (ScopedAllocationCount, SeesAllocationsOnItsThread)

@@ -15,8 +15,11 @@ juce::AudioBuffer<float> ones (int channels, int samples)
 
 void runGain (QSR::GainProcessor& gain, juce::AudioBuffer<float>& buffer)
 {
-    gain.processSamples (const_cast<const float**> (buffer.getArrayOfReadPointers()), const_cast<float**> (buffer.getArrayOfWritePointers()),
-                         buffer.getNumSamples(), 0, buffer.getNumChannels());
+    gain.processSamples (const_cast<const float**> (buffer.getArrayOfReadPointers()),
+                         const_cast<float**> (buffer.getArrayOfWritePointers()),
+                         buffer.getNumSamples(),
+                         0,
+                         buffer.getNumChannels());
 }
 
 TEST (GainProcessor, RampsToANewTargetOver440SamplesAtTheCdRate)
@@ -108,7 +111,8 @@ TEST (QSRProcessorBase, SwitchingOffCrossfadesFromProcessedToUnprocessed)
 
     const float s = 1.0f - 1.0f / 440.0f, e = 1.0f - 64.0f / 440.0f;
     EXPECT_NEAR (buffer.getSample (0, 0), 1.0f * (1.0f - s) + 3.0f * s, 1.0e-5f);
-    EXPECT_NEAR (buffer.getSample (0, 32), 1.0f * (1.0f - s + 32.0f * (s - e) / 64.0f) + 3.0f * (s + 32.0f * (e - s) / 64.0f), 1.0e-5f);
+    EXPECT_NEAR (
+        buffer.getSample (0, 32), 1.0f * (1.0f - s + 32.0f * (s - e) / 64.0f) + 3.0f * (s + 32.0f * (e - s) / 64.0f), 1.0e-5f);
     EXPECT_EQ (block.fadeOuts, 0);
 
     for (int i = 0; i < 7; ++i)

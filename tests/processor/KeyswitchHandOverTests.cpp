@@ -22,8 +22,7 @@ struct HandOverCase
 void PrintTo (const HandOverCase& c, std::ostream* os) { *os << c.name; }
 
 class Deliveries : public ::testing::TestWithParam<HandOverCase>
-{
-};
+{};
 
 TEST_P (Deliveries, TheLatestVoiceOnceForEachDelivery)
 {
@@ -41,7 +40,8 @@ TEST_P (Deliveries, TheLatestVoiceOnceForEachDelivery)
     EXPECT_EQ (delivered, GetParam().delivered);
 }
 
-INSTANTIATE_TEST_SUITE_P (KeyswitchHandOver, Deliveries,
+INSTANTIATE_TEST_SUITE_P (KeyswitchHandOver,
+                          Deliveries,
                           ::testing::Values (HandOverCase { "OnePostOneDelivery", { 2, -1, -1, -1 }, { 2 } },
                                              HandOverCase { "LastPostBeforeTheDeliveryWins", { 1, 2, 0, -1, -1 }, { 0 } },
                                              HandOverCase { "Voice1IsAVoiceLikeAnyOther", { 0, -1, 2, -1, 0, -1 }, { 0, 2, 0 } },
@@ -51,12 +51,11 @@ INSTANTIATE_TEST_SUITE_P (KeyswitchHandOver, Deliveries,
 TEST (KeyswitchHandOver, DestructionWaitsForADeliveryRunningOnAnotherThread)
 {
     std::atomic<bool> entered { false }, finished { false };
-    auto handOver = std::make_unique<KeyswitchHandOver> ([&] (int)
-                                                         {
-                                                             entered = true;
-                                                             std::this_thread::sleep_for (std::chrono::milliseconds (100));
-                                                             finished = true;
-                                                         });
+    auto handOver = std::make_unique<KeyswitchHandOver> ([&] (int) {
+        entered = true;
+        std::this_thread::sleep_for (std::chrono::milliseconds (100));
+        finished = true;
+    });
     handOver->post (1);
 
     auto* delivering = handOver.get();

@@ -1,7 +1,7 @@
 // The frame's MIDI handling: mapping dispatch, live actions and MIDI learn.
-#include "tests/support/MidiMappingFixtures.h"
 #include "tests/processor/StateFixtures.h"
 #include "tests/support/MessagePump.h"
+#include "tests/support/MidiMappingFixtures.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +40,10 @@ protected:
     /** Normalised value of a parameter. */
     float normalised (const juce::Identifier& id) { return processor->parameterTree.getParameter (id.toString())->getValue(); }
 
-    void setNormalised (const juce::Identifier& id, float v) { processor->parameterTree.getParameter (id.toString())->setValueNotifyingHost (v); }
+    void setNormalised (const juce::Identifier& id, float v)
+    {
+        processor->parameterTree.getParameter (id.toString())->setValueNotifyingHost (v);
+    }
 
     static void runMessageThread() { pumpMessagesFor (30); }
 
@@ -49,7 +52,8 @@ protected:
     {
         const auto file = temp.file ("presets/Three.qsrpreset");
         file.getParentDirectory().createDirectory();
-        file.replaceWithText ("<varnhold><PARAM id=\"paramVolume\" value=\"0.0\"/><PARAM id=\"paramVoice\" value=\"2\"/></varnhold>");
+        file.replaceWithText (
+            "<varnhold><PARAM id=\"paramVolume\" value=\"0.0\"/><PARAM id=\"paramVoice\" value=\"2\"/></varnhold>");
         return file;
     }
 
@@ -77,8 +81,7 @@ struct ValueCase
 void PrintTo (const ValueCase& c, std::ostream* os) { *os << c.name; }
 
 class ControllerValues : public Dispatch, public ::testing::WithParamInterface<ValueCase>
-{
-};
+{};
 
 TEST_P (ControllerValues, ReachTheParameterNormalisedBy126)
 {
@@ -88,15 +91,16 @@ TEST_P (ControllerValues, ReachTheParameterNormalisedBy126)
     EXPECT_NEAR (normalised (IDs::paramVolume), GetParam().expected, 1e-3);
 }
 
-INSTANTIATE_TEST_SUITE_P (Table, ControllerValues, ::testing::Values (
-    ValueCase { "Value63IsHalf", -1, 63, 0.5f },
-    ValueCase { "Value126IsTheTop", -1, 126, 1.0f },
-    ValueCase { "Value127IsTheTop", -1, 127, 1.0f },
-    ValueCase { "Value0IsTheBottom", -1, 0, 0.0f },
-    ValueCase { "CustomZeroAlwaysSetsZero", 0, 127, 0.0f },
-    ValueCase { "CustomOneSetsTheTop", 1, 5, 1.0f },
-    ValueCase { "LargeCustomValueIsClamped", 50, 5, 1.0f }),
-    [] (const auto& info) { return std::string (info.param.name); });
+INSTANTIATE_TEST_SUITE_P (Table,
+                          ControllerValues,
+                          ::testing::Values (ValueCase { "Value63IsHalf", -1, 63, 0.5f },
+                                             ValueCase { "Value126IsTheTop", -1, 126, 1.0f },
+                                             ValueCase { "Value127IsTheTop", -1, 127, 1.0f },
+                                             ValueCase { "Value0IsTheBottom", -1, 0, 0.0f },
+                                             ValueCase { "CustomZeroAlwaysSetsZero", 0, 127, 0.0f },
+                                             ValueCase { "CustomOneSetsTheTop", 1, 5, 1.0f },
+                                             ValueCase { "LargeCustomValueIsClamped", 50, 5, 1.0f }),
+                          [] (const auto& info) { return std::string (info.param.name); });
 
 TEST_F (Dispatch, OnlyTheLastControllerMappingInTheListRuns)
 {
@@ -136,8 +140,7 @@ struct MomentaryCase
 void PrintTo (const MomentaryCase& c, std::ostream* os) { *os << c.name; }
 
 class MomentaryNotes : public Dispatch, public ::testing::WithParamInterface<MomentaryCase>
-{
-};
+{};
 
 TEST_P (MomentaryNotes, FallBackToZeroOnRelease)
 {
@@ -149,12 +152,13 @@ TEST_P (MomentaryNotes, FallBackToZeroOnRelease)
     EXPECT_NEAR (normalised (IDs::paramVolume), GetParam().afterRelease, 1e-3);
 }
 
-INSTANTIATE_TEST_SUITE_P (Table, MomentaryNotes, ::testing::Values (
-    MomentaryCase { "NoteOff", true, noteOff (40), 0.0f },
-    MomentaryCase { "NoteOnWithVelocityZero", true, noteOn (40, 0), 0.0f },
-    MomentaryCase { "OtherNoteOff", true, noteOff (41), 0.5f },
-    MomentaryCase { "NotMomentary", false, noteOff (40), 0.5f }),
-    [] (const auto& info) { return std::string (info.param.name); });
+INSTANTIATE_TEST_SUITE_P (Table,
+                          MomentaryNotes,
+                          ::testing::Values (MomentaryCase { "NoteOff", true, noteOff (40), 0.0f },
+                                             MomentaryCase { "NoteOnWithVelocityZero", true, noteOn (40, 0), 0.0f },
+                                             MomentaryCase { "OtherNoteOff", true, noteOff (41), 0.5f },
+                                             MomentaryCase { "NotMomentary", false, noteOff (40), 0.5f }),
+                          [] (const auto& info) { return std::string (info.param.name); });
 
 TEST_F (Dispatch, TargetsThatDoNotFitTheSignalChangeNothing)
 {
@@ -223,8 +227,7 @@ struct GroupCase
 void PrintTo (const GroupCase& c, std::ostream* os) { *os << c.name; }
 
 class GroupBrowsing : public Dispatch, public ::testing::WithParamInterface<GroupCase>
-{
-};
+{};
 
 TEST_P (GroupBrowsing, MovesTheShownGroupWithinTheBoard)
 {
@@ -243,13 +246,14 @@ TEST_P (GroupBrowsing, MovesTheShownGroupWithinTheBoard)
     EXPECT_EQ (live.activeScene, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P (Table, GroupBrowsing, ::testing::Values (
-    GroupCase { "NextStopsAtNine", "liveNextGroup", 9, 9, -1 },
-    GroupCase { "PreviousStopsAtZero", "livePrevGroup", 0, 0, -1 },
-    GroupCase { "ArrivingOnTheActiveGroupShowsItsScene", "liveNextGroup", 3, 4, 2 },
-    GroupCase { "LeavingItShowsNone", "livePrevGroup", 4, 3, -1 },
-    GroupCase { "UnknownActionDoesNothing", "liveSomething", 6, 6, 2 }),
-    [] (const auto& info) { return std::string (info.param.name); });
+INSTANTIATE_TEST_SUITE_P (Table,
+                          GroupBrowsing,
+                          ::testing::Values (GroupCase { "NextStopsAtNine", "liveNextGroup", 9, 9, -1 },
+                                             GroupCase { "PreviousStopsAtZero", "livePrevGroup", 0, 0, -1 },
+                                             GroupCase { "ArrivingOnTheActiveGroupShowsItsScene", "liveNextGroup", 3, 4, 2 },
+                                             GroupCase { "LeavingItShowsNone", "livePrevGroup", 4, 3, -1 },
+                                             GroupCase { "UnknownActionDoesNothing", "liveSomething", 6, 6, 2 }),
+                          [] (const auto& info) { return std::string (info.param.name); });
 
 TEST_F (Dispatch, NextGroupThenSceneInOneBlockSelectsTheSceneInTheNewGroup)
 {
@@ -323,11 +327,13 @@ TEST_F (MidiLearn, IgnoresWhatItCannotLearnThenCapturesAController)
     send ({ cc (74, 126), noteOn (60, 126), cc (74, 63) });
 
     EXPECT_FALSE (processor->midiLearnActive);
-    EXPECT_EQ (list(), (std::vector<QSRMidiMapping> { mapping (parameter, note, "paramVoice", 60), mapping (parameter, controller, "paramVolume", 74) }));
+    EXPECT_EQ (list(),
+               (std::vector<QSRMidiMapping> { mapping (parameter, note, "paramVoice", 60),
+                                              mapping (parameter, controller, "paramVolume", 74) }));
     EXPECT_EQ (processor->midiLearnMapping.signal, controller);
     EXPECT_EQ (processor->midiLearnMapping.number, 74);
-    EXPECT_FLOAT_EQ (normalised (IDs::paramVoice), 1.0f);            // the note after the capture was dispatched
-    EXPECT_NEAR (normalised (IDs::paramVolume), 0.5f, 1e-3);         // and so was the learned controller
+    EXPECT_FLOAT_EQ (normalised (IDs::paramVoice), 1.0f);    // the note after the capture was dispatched
+    EXPECT_NEAR (normalised (IDs::paramVolume), 0.5f, 1e-3); // and so was the learned controller
 }
 
 TEST_F (MidiLearn, ProgramChangesAreLearnedOnlyForLiveActions)
@@ -353,9 +359,10 @@ TEST_F (MidiLearn, ReplacingRemovesTheParametersOtherMappingsFirst)
 
     send ({ noteOn (61, 90) });
 
-    EXPECT_EQ (list(), (std::vector<QSRMidiMapping> { mapping (liveAction, controller, "paramVolume", 9),
-                                                      mapping (parameter, controller, "paramVoice", 8),
-                                                      mapping (parameter, note, "paramVolume", 61, 1) }));
+    EXPECT_EQ (list(),
+               (std::vector<QSRMidiMapping> { mapping (liveAction, controller, "paramVolume", 9),
+                                              mapping (parameter, controller, "paramVoice", 8),
+                                              mapping (parameter, note, "paramVolume", 61, 1) }));
 }
 
 TEST_F (MidiLearn, ReplacingLeavesNoOldControllerDrivingTheParameter)
@@ -387,16 +394,15 @@ TEST_F (ThreadsMidiLearn, PublishesTheCaptureToTheEditorAcrossThreads)
 {
     arm (mapping (parameter, 0, "paramVoice", -1));
 
-    std::thread audio ([this]
-                       {
-                           for (int block = 0; block < 50 && processor->midiLearnActive.load(); ++block)
-                           {
-                               juce::MidiBuffer midi;
-                               if (block == 3)
-                                   midi.addEvent (cc (21, 5), 0);
-                               processor->handleMidiEvents (midi);
-                           }
-                       });
+    std::thread audio ([this] {
+        for (int block = 0; block < 50 && processor->midiLearnActive.load(); ++block)
+        {
+            juce::MidiBuffer midi;
+            if (block == 3)
+                midi.addEvent (cc (21, 5), 0);
+            processor->handleMidiEvents (midi);
+        }
+    });
 
     while (processor->midiLearnActive.load())
         std::this_thread::yield();

@@ -95,7 +95,9 @@ TEST (OutputStage, EachChannelMatchesARunOfItsSignalAlone)
 {
     // Two different levels, so that a shared detector would compress one
     // channel by the other's envelope.
-    auto signal = [] (int channel, int i) { return channel == 0 ? 0.9f * (float) std::sin (0.03 * i) : 0.05f + 0.02f * (float) std::sin (0.2 * i); };
+    auto signal = [] (int channel, int i) {
+        return channel == 0 ? 0.9f * (float) std::sin (0.03 * i) : 0.05f + 0.02f * (float) std::sin (0.2 * i);
+    };
     constexpr int length = 4096;
 
     OutputStage stereo;
@@ -213,8 +215,7 @@ TEST (BiquadFilter, DenormalInputsAndOutputsBecomeZero)
 TEST (BiquadFilter, DesignsMatchTheirCookbookResponses)
 {
     // Magnitude at DC and Nyquist of each design.
-    auto magnitude = [] (const QSR::BiquadFilter& f, double w)
-    {
+    auto magnitude = [] (const QSR::BiquadFilter& f, double w) {
         const std::complex<double> z = std::polar (1.0, -w);
         const auto num = f.b0n + f.b1n * z + f.b2n * z * z;
         const auto den = 1.0 + f.a1n * z + f.a2n * z * z;
@@ -227,8 +228,13 @@ TEST (BiquadFilter, DesignsMatchTheirCookbookResponses)
         int type;
         double gain, dc, nyquist;
     };
-    for (const auto& c : { Case { 0, 1.0, 1.0, 0.0 }, Case { 1, 1.0, 0.0, 1.0 }, Case { 2, 0.25, 0.25, 1.0 }, Case { 3, 0.25, 1.0, 0.25 },
-                           Case { 6, 1.0, 1.0, 1.0 }, Case { 7, 4.0, 1.0, 1.0 }, Case { 8, 1.0, 1.0, 1.0 } })
+    for (const auto& c : { Case { 0, 1.0, 1.0, 0.0 },
+                           Case { 1, 1.0, 0.0, 1.0 },
+                           Case { 2, 0.25, 0.25, 1.0 },
+                           Case { 3, 0.25, 1.0, 0.25 },
+                           Case { 6, 1.0, 1.0, 1.0 },
+                           Case { 7, 4.0, 1.0, 1.0 },
+                           Case { 8, 1.0, 1.0, 1.0 } })
     {
         QSR::BiquadFilter f;
         f.setParameters (c.type, 44100, 1000.0, c.gain, 0.7);

@@ -14,12 +14,18 @@ Set channelSet (int channels)
 {
     switch (channels)
     {
-        case 0: return Set::disabled();
-        case 1: return Set::mono();
-        case 2: return Set::stereo();
-        case 4: return Set::quadraphonic();
-        case 6: return Set::create5point1();
-        default: return Set::discreteChannels (channels);
+        case 0:
+            return Set::disabled();
+        case 1:
+            return Set::mono();
+        case 2:
+            return Set::stereo();
+        case 4:
+            return Set::quadraphonic();
+        case 6:
+            return Set::create5point1();
+        default:
+            return Set::discreteChannels (channels);
     }
 }
 
@@ -39,8 +45,7 @@ protected:
 };
 
 class BusLayouts : public ProcessorBase, public ::testing::WithParamInterface<LayoutCase>
-{
-};
+{};
 
 TEST_P (BusLayouts, AcceptsExactlyMonoMonoStereoStereoAndMonoStereo)
 {
@@ -51,17 +56,18 @@ TEST_P (BusLayouts, AcceptsExactlyMonoMonoStereoStereoAndMonoStereo)
     EXPECT_EQ (processor.checkBusesLayoutSupported (layout), c.accepted);
 }
 
-INSTANTIATE_TEST_SUITE_P (Table, BusLayouts, ::testing::Values (
-    LayoutCase { "MonoToMono", 1, 1, true },
-    LayoutCase { "StereoToStereo", 2, 2, true },
-    LayoutCase { "MonoToStereo", 1, 2, true },
-    LayoutCase { "StereoToMono", 2, 1, false },
-    LayoutCase { "NoInputToStereo", 0, 2, false },
-    LayoutCase { "NoInputToMono", 0, 1, false },
-    LayoutCase { "StereoToQuad", 2, 4, false },
-    LayoutCase { "SurroundToSurround", 6, 6, false },
-    LayoutCase { "NothingAtAll", 0, 0, false }),
-    [] (const auto& info) { return std::string (info.param.name); });
+INSTANTIATE_TEST_SUITE_P (Table,
+                          BusLayouts,
+                          ::testing::Values (LayoutCase { "MonoToMono", 1, 1, true },
+                                             LayoutCase { "StereoToStereo", 2, 2, true },
+                                             LayoutCase { "MonoToStereo", 1, 2, true },
+                                             LayoutCase { "StereoToMono", 2, 1, false },
+                                             LayoutCase { "NoInputToStereo", 0, 2, false },
+                                             LayoutCase { "NoInputToMono", 0, 1, false },
+                                             LayoutCase { "StereoToQuad", 2, 4, false },
+                                             LayoutCase { "SurroundToSurround", 6, 6, false },
+                                             LayoutCase { "NothingAtAll", 0, 0, false }),
+                          [] (const auto& info) { return std::string (info.param.name); });
 
 TEST_F (ProcessorBase, RejectsALayoutWithoutInputBus)
 {
@@ -119,11 +125,12 @@ TEST_P (Bypass, PassesTheDryInput)
     EXPECT_EQ (midi.getNumEvents(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P (Table, Bypass, ::testing::Values (
-    BypassCase { "MonoInStereoOut", 1, 2, { 0.25f, 0.25f } },
-    BypassCase { "StereoInStereoOut", 2, 2, { 0.25f, 0.75f } },
-    BypassCase { "NoInputStereoOut", 0, 2, { 0.0f, 0.0f } }),
-    [] (const auto& info) { return std::string (info.param.name); });
+INSTANTIATE_TEST_SUITE_P (Table,
+                          Bypass,
+                          ::testing::Values (BypassCase { "MonoInStereoOut", 1, 2, { 0.25f, 0.25f } },
+                                             BypassCase { "StereoInStereoOut", 2, 2, { 0.25f, 0.75f } },
+                                             BypassCase { "NoInputStereoOut", 0, 2, { 0.0f, 0.0f } }),
+                          [] (const auto& info) { return std::string (info.param.name); });
 
 TEST_F (ProcessorBase, HasOneUnnamedProgramThatCannotBeChanged)
 {

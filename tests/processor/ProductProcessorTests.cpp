@@ -85,8 +85,7 @@ struct KeyswitchCase
 void PrintTo (const KeyswitchCase& c, std::ostream* os) { *os << c.name; }
 
 class Keyswitches : public ProductProcessor, public ::testing::WithParamInterface<KeyswitchCase>
-{
-};
+{};
 
 TEST_P (Keyswitches, SelectTheVoiceOnTheMessageThread)
 {
@@ -100,14 +99,23 @@ TEST_P (Keyswitches, SelectTheVoiceOnTheMessageThread)
     EXPECT_EQ (voiceText(), GetParam().expectedVoice);
 }
 
-INSTANTIATE_TEST_SUITE_P (Table, Keyswitches, ::testing::Values (
-    KeyswitchCase { "Note13SelectsVoice2", { juce::MidiMessage::noteOn (1, 13, (juce::uint8) 100) }, "Voice 2" },
-    KeyswitchCase { "AnyChannel", { juce::MidiMessage::noteOn (16, 14, (juce::uint8) 1) }, "Voice 3" },
-    KeyswitchCase { "VelocityZeroIsNoKeyswitch", { juce::MidiMessage::noteOn (1, 13, (juce::uint8) 0) }, "Voice 1" },
-    KeyswitchCase { "NoteOffIsNoKeyswitch", { juce::MidiMessage::noteOff (1, 13) }, "Voice 1" },
-    KeyswitchCase { "Note12KeepsVoice1", { juce::MidiMessage::noteOn (1, 12, (juce::uint8) 100) }, "Voice 1" },
-    KeyswitchCase { "LastOfTheBlockWins", { juce::MidiMessage::noteOn (1, 12, (juce::uint8) 100), juce::MidiMessage::noteOn (1, 14, (juce::uint8) 100) }, "Voice 3" },
-    KeyswitchCase { "NeighbouringNotesAreNoKeyswitches", { juce::MidiMessage::noteOn (1, 11, (juce::uint8) 100), juce::MidiMessage::noteOn (1, 15, (juce::uint8) 100) }, "Voice 1" }),
+INSTANTIATE_TEST_SUITE_P (
+    Table,
+    Keyswitches,
+    ::testing::Values (
+        KeyswitchCase { "Note13SelectsVoice2", { juce::MidiMessage::noteOn (1, 13, (juce::uint8) 100) }, "Voice 2" },
+        KeyswitchCase { "AnyChannel", { juce::MidiMessage::noteOn (16, 14, (juce::uint8) 1) }, "Voice 3" },
+        KeyswitchCase { "VelocityZeroIsNoKeyswitch", { juce::MidiMessage::noteOn (1, 13, (juce::uint8) 0) }, "Voice 1" },
+        KeyswitchCase { "NoteOffIsNoKeyswitch", { juce::MidiMessage::noteOff (1, 13) }, "Voice 1" },
+        KeyswitchCase { "Note12KeepsVoice1", { juce::MidiMessage::noteOn (1, 12, (juce::uint8) 100) }, "Voice 1" },
+        KeyswitchCase {
+            "LastOfTheBlockWins",
+            { juce::MidiMessage::noteOn (1, 12, (juce::uint8) 100), juce::MidiMessage::noteOn (1, 14, (juce::uint8) 100) },
+            "Voice 3" },
+        KeyswitchCase {
+            "NeighbouringNotesAreNoKeyswitches",
+            { juce::MidiMessage::noteOn (1, 11, (juce::uint8) 100), juce::MidiMessage::noteOn (1, 15, (juce::uint8) 100) },
+            "Voice 1" }),
     [] (const auto& info) { return std::string (info.param.name); });
 
 TEST_F (ProductProcessor, LastKeyswitchBeforeTheMessageThreadRunsWins)
@@ -141,8 +149,7 @@ struct VoiceSequenceCase
 void PrintTo (const VoiceSequenceCase& c, std::ostream* os) { *os << c.name; }
 
 class VoiceSequences : public ProductProcessor, public ::testing::WithParamInterface<VoiceSequenceCase>
-{
-};
+{};
 
 TEST_P (VoiceSequences, EndOnTheVoiceOfTheirLastStep)
 {
@@ -167,11 +174,14 @@ TEST_P (VoiceSequences, EndOnTheVoiceOfTheirLastStep)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (Table, VoiceSequences, ::testing::Values (
-    VoiceSequenceCase { "Note12BringsBackVoice1FromVoice3", { { 14, 0, "Voice 3" }, { 12, 0, "Voice 1" } } },
-    VoiceSequenceCase { "Note12BringsBackVoice1FromVoice2", { { 13, 0, "Voice 2" }, { 12, 0, "Voice 1" } } },
-    VoiceSequenceCase { "AChangeOfVoiceAfterADeliveredKeyswitchStays", { { 14, 0, "Voice 3" }, { 0, 0, "Voice 1" }, { 0, 1, "Voice 2" } } },
-    VoiceSequenceCase { "AKeyswitchAfterAChangeOfVoiceWins", { { 0, 2, "Voice 3" }, { 13, 0, "Voice 2" } } }),
+INSTANTIATE_TEST_SUITE_P (
+    Table,
+    VoiceSequences,
+    ::testing::Values (VoiceSequenceCase { "Note12BringsBackVoice1FromVoice3", { { 14, 0, "Voice 3" }, { 12, 0, "Voice 1" } } },
+                       VoiceSequenceCase { "Note12BringsBackVoice1FromVoice2", { { 13, 0, "Voice 2" }, { 12, 0, "Voice 1" } } },
+                       VoiceSequenceCase { "AChangeOfVoiceAfterADeliveredKeyswitchStays",
+                                           { { 14, 0, "Voice 3" }, { 0, 0, "Voice 1" }, { 0, 1, "Voice 2" } } },
+                       VoiceSequenceCase { "AKeyswitchAfterAChangeOfVoiceWins", { { 0, 2, "Voice 3" }, { 13, 0, "Voice 2" } } }),
     [] (const auto& info) { return std::string (info.param.name); });
 
 TEST_F (ProductProcessor, KeyswitchGoesThroughTheUndoManager)

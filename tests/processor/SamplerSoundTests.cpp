@@ -84,11 +84,13 @@ struct LengthCase
     int length, convertedLength;
 };
 
-void PrintTo (const LengthCase& c, std::ostream* os) { *os << c.length << " samples from " << c.sourceRate << " to " << c.targetRate; }
+void PrintTo (const LengthCase& c, std::ostream* os)
+{
+    *os << c.length << " samples from " << c.sourceRate << " to " << c.targetRate;
+}
 
 class ConvertedLength : public ::testing::TestWithParam<LengthCase>
-{
-};
+{};
 
 TEST_P (ConvertedLength, IsTheSourceLengthOverTheRatioRoundedHalfToEven)
 {
@@ -102,13 +104,14 @@ TEST_P (ConvertedLength, IsTheSourceLengthOverTheRatioRoundedHalfToEven)
     EXPECT_EQ (sound.getVariation (0).getNumChannels(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P (SamplerSound, ConvertedLength,
-                          ::testing::Values (LengthCase { 88200.0, 44100.0, 3, 2 },   // 1.5
-                                             LengthCase { 88200.0, 44100.0, 5, 2 },   // 2.5
-                                             LengthCase { 88200.0, 44100.0, 9, 4 },   // 4.5
-                                             LengthCase { 88200.0, 44100.0, 7, 4 },   // 3.5
-                                             LengthCase { 176400.0, 44100.0, 2, 0 },  // 0.5
-                                             LengthCase { 48000.0, 44100.0, 100, 92 }, // 91.875
+INSTANTIATE_TEST_SUITE_P (SamplerSound,
+                          ConvertedLength,
+                          ::testing::Values (LengthCase { 88200.0, 44100.0, 3, 2 },     // 1.5
+                                             LengthCase { 88200.0, 44100.0, 5, 2 },     // 2.5
+                                             LengthCase { 88200.0, 44100.0, 9, 4 },     // 4.5
+                                             LengthCase { 88200.0, 44100.0, 7, 4 },     // 3.5
+                                             LengthCase { 176400.0, 44100.0, 2, 0 },    // 0.5
+                                             LengthCase { 48000.0, 44100.0, 100, 92 },  // 91.875
                                              LengthCase { 44100.0, 48000.0, 100, 109 }, // 108.84
                                              LengthCase { 44100.0, 96000.0, 4410, 9600 }));
 
@@ -162,8 +165,7 @@ juce::File withDeclaredFrames (const TempFolder& temp, juce::uint32 frames)
 void PrintTo (const FileCase& c, std::ostream* os) { *os << c.name; }
 
 class UnusableFile : public ::testing::TestWithParam<FileCase>
-{
-};
+{};
 
 TEST_P (UnusableFile, IsLeftOutWithoutHarmingTheOthers)
 {
@@ -182,47 +184,56 @@ TEST_P (UnusableFile, IsLeftOutWithoutHarmingTheOthers)
 }
 
 INSTANTIATE_TEST_SUITE_P (
-    SamplerSound, UnusableFile,
+    SamplerSound,
+    UnusableFile,
     ::testing::Values (
         FileCase { "Missing", [] (const TempFolder& t) { return t.file ("none.wav"); }, 0, 0 },
-        FileCase { "Empty", [] (const TempFolder& t) { t.file ("e.wav").create(); return t.file ("e.wav"); }, 0, 0 },
+        FileCase { "Empty",
+                   [] (const TempFolder& t) {
+                       t.file ("e.wav").create();
+                       return t.file ("e.wav");
+                   },
+                   0,
+                   0 },
         FileCase { "Garbage",
-                   [] (const TempFolder& t)
-                   {
+                   [] (const TempFolder& t) {
                        t.file ("g.wav").replaceWithText (juce::String::repeatedString ("not a sound ", 100));
                        return t.file ("g.wav");
                    },
-                   0, 0 },
+                   0,
+                   0 },
         FileCase { "WrongExtension",
-                   [] (const TempFolder& t)
-                   {
+                   [] (const TempFolder& t) {
                        writeValid (t, "w.wav").moveFileTo (t.file ("w.txt"));
                        return t.file ("w.txt");
                    },
-                   0, 0 },
+                   0,
+                   0 },
         FileCase { "FolderInPlaceOfAFile",
-                   [] (const TempFolder& t)
-                   {
+                   [] (const TempFolder& t) {
                        t.file ("dir.wav").createDirectory();
                        return t.file ("dir.wav");
                    },
-                   0, 0 },
+                   0,
+                   0 },
         FileCase { "HeaderOnly",
-                   [] (const TempFolder& t)
-                   {
+                   [] (const TempFolder& t) {
                        auto f = writeValid (t, "h.wav", 1000);
                        juce::MemoryBlock bytes;
                        f.loadFileAsData (bytes);
                        f.replaceWithData (bytes.getData(), 20);
                        return f;
                    },
-                   0, 0 },
+                   0,
+                   0 },
         FileCase { "DeclaresExactlyTheCap",
                    [] (const TempFolder& t) { return withDeclaredFrames (t, (juce::uint32) SamplerSound::maxFileSamples); },
-                   1, (int) SamplerSound::maxFileSamples },
+                   1,
+                   (int) SamplerSound::maxFileSamples },
         FileCase { "DeclaresMoreThanTheCap",
                    [] (const TempFolder& t) { return withDeclaredFrames (t, (juce::uint32) SamplerSound::maxFileSamples + 1u); },
-                   0, 0 },
+                   0,
+                   0 },
         FileCase { "OneSample", [] (const TempFolder& t) { return writeValid (t, "one.wav", 1); }, 1, 1 }),
     [] (const auto& info) { return std::string (info.param.name); });
 

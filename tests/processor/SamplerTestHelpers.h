@@ -13,7 +13,9 @@ namespace vh::test
 /** A sampler that owns the generator its voices choose variations with. */
 struct TestSampler : MonoSampler
 {
-    explicit TestSampler (juce::int64 seed) : random (seed) {}
+    explicit TestSampler (juce::int64 seed)
+        : random (seed)
+    {}
     juce::Random random;
 };
 

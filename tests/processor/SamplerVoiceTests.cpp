@@ -18,8 +18,7 @@ struct ChokeCase
 void PrintTo (const ChokeCase& c, std::ostream* os) { *os << c.name; }
 
 class Choke : public ::testing::TestWithParam<ChokeCase>
-{
-};
+{};
 
 TEST_P (Choke, OnlyTheSameSamplerAndChannelIsCut)
 {
@@ -42,7 +41,8 @@ TEST_P (Choke, OnlyTheSameSamplerAndChannelIsCut)
     EXPECT_EQ (voiceAt (*sampler, 0).isVoiceActive(), ! c.choked) << "the 440th fade sample ends a choked voice";
 }
 
-INSTANTIATE_TEST_SUITE_P (SamplerVoice, Choke,
+INSTANTIATE_TEST_SUITE_P (SamplerVoice,
+                          Choke,
                           ::testing::Values (ChokeCase { "SameNoteSameChannel", 1, 36, 1, 36, false, true },
                                              ChokeCase { "OtherNoteSameChannel", 1, 36, 1, 40, false, true },
                                              ChokeCase { "OtherChannel", 1, 36, 2, 37, false, false },
@@ -51,8 +51,7 @@ INSTANTIATE_TEST_SUITE_P (SamplerVoice, Choke,
                           [] (const auto& info) { return std::string (info.param.name); });
 
 class FadeLength : public ::testing::TestWithParam<std::pair<double, int>>
-{
-};
+{};
 
 TEST_P (FadeLength, ChokeTakesTenMillisecondsInSinglePrecision)
 {
@@ -73,8 +72,11 @@ TEST_P (FadeLength, ChokeTakesTenMillisecondsInSinglePrecision)
     EXPECT_FALSE (voice.isVoiceActive());
 }
 
-INSTANTIATE_TEST_SUITE_P (SamplerVoice, FadeLength,
-                          ::testing::Values (std::make_pair (44100.0, 440), std::make_pair (48000.0, 479), std::make_pair (96000.0, 959)));
+INSTANTIATE_TEST_SUITE_P (SamplerVoice,
+                          FadeLength,
+                          ::testing::Values (std::make_pair (44100.0, 440),
+                                             std::make_pair (48000.0, 479),
+                                             std::make_pair (96000.0, 959)));
 
 TEST (SamplerVoice, AVoiceWithoutARateDropsToSilenceAtOnceWhenChoked)
 {
@@ -94,8 +96,7 @@ struct LengthCase
 };
 
 class OneShotLength : public ::testing::TestWithParam<LengthCase>
-{
-};
+{};
 
 TEST_P (OneShotLength, PlaysAllButTheLastSampleThenFrees)
 {
@@ -131,9 +132,10 @@ TEST_P (OneShotLength, PlaysAllButTheLastSampleThenFrees)
     EXPECT_EQ (sounding, c.soundingSamples);
 }
 
-INSTANTIATE_TEST_SUITE_P (SamplerVoice, OneShotLength,
-                          ::testing::Values (LengthCase { 1000, 999, 999 }, LengthCase { 2, 1, 1 }, LengthCase { 1, 1, 1 },
-                                             LengthCase { 0, 1, 0 }));
+INSTANTIATE_TEST_SUITE_P (
+    SamplerVoice,
+    OneShotLength,
+    ::testing::Values (LengthCase { 1000, 999, 999 }, LengthCase { 2, 1, 1 }, LengthCase { 1, 1, 1 }, LengthCase { 0, 1, 0 }));
 
 /** The variation each started note chose, by index. */
 std::vector<int> playedVariations (int variations, int notes)

@@ -41,8 +41,7 @@ void PrintTo (const ManifestCase& c, std::ostream* os) { *os << c.name; }
 #define INSTRUMENT(note) "{\"midiNote\":" #note ",\"samples\":[\"a.wav\",\"b.wav\"]}"
 
 class Manifest : public ::testing::TestWithParam<ManifestCase>
-{
-};
+{};
 
 TEST_P (Manifest, BuildsTheSoundsItCanAndNeverThrows)
 {
@@ -53,8 +52,9 @@ TEST_P (Manifest, BuildsTheSoundsItCanAndNeverThrows)
     SoundEngine engine (c.text, temp.file ("samples"));
 
     EXPECT_EQ (soundCounts (engine), c.sounds);
-    const auto failures = std::any_of (log.lines.begin(), log.lines.end(),
-                                          [] (const juce::String& l) { return l.startsWith ("Failed to parse manifest file: "); });
+    const auto failures = std::any_of (log.lines.begin(), log.lines.end(), [] (const juce::String& l) {
+        return l.startsWith ("Failed to parse manifest file: ");
+    });
     EXPECT_EQ (failures, c.logsFailure) << log.lines.joinIntoString ("\n");
     EXPECT_EQ (engine.currentVoice.load(), 0);
     EXPECT_TRUE (engine.voiceSamplers[0].acceptsNoteOns());
@@ -62,36 +62,55 @@ TEST_P (Manifest, BuildsTheSoundsItCanAndNeverThrows)
 }
 
 INSTANTIATE_TEST_SUITE_P (
-    SoundEngine, Manifest,
+    SoundEngine,
+    Manifest,
     ::testing::Values (
         ManifestCase { "ThreeVoicesAndReactions",
-                       "{\"voices\":[{\"instruments\":[" INSTRUMENT (36) "," INSTRUMENT (37) "]},{\"instruments\":[" INSTRUMENT (36) "]},"
-                       "{\"instruments\":[" INSTRUMENT (36) "]}],\"reactions\":[" INSTRUMENT (52) "]}",
-                       { 2, 1, 1, 1 }, false },
-        ManifestCase { "AFourthVoiceIsIgnored",
-                       "{\"voices\":[{\"instruments\":[]},{\"instruments\":[]},{\"instruments\":[]},{\"instruments\":[" INSTRUMENT (36) "]}]}",
-                       { 0, 0, 0, 0 }, false },
+                       "{\"voices\":[{\"instruments\":[" INSTRUMENT (36) "," INSTRUMENT (37) "]},{\"instruments\":[" INSTRUMENT (
+                           36) "]},"
+                               "{\"instruments\":[" INSTRUMENT (36) "]}],\"reactions\":[" INSTRUMENT (52) "]}",
+                       { 2, 1, 1, 1 },
+                       false },
+        ManifestCase {
+            "AFourthVoiceIsIgnored",
+            "{\"voices\":[{\"instruments\":[]},{\"instruments\":[]},{\"instruments\":[]},{\"instruments\":[" INSTRUMENT (
+                36) "]}]}",
+            { 0, 0, 0, 0 },
+            false },
         ManifestCase { "AnInstrumentThatIsANumberStopsReading",
-                       "{\"voices\":[{\"instruments\":[" INSTRUMENT (36) ",7," INSTRUMENT (38) "]},{\"instruments\":[" INSTRUMENT (36) "]}],"
-                       "\"reactions\":[" INSTRUMENT (52) "]}",
-                       { 1, 0, 0, 0 }, true },
+                       "{\"voices\":[{\"instruments\":[" INSTRUMENT (36) ",7," INSTRUMENT (
+                           38) "]},{\"instruments\":[" INSTRUMENT (36) "]}],"
+                                                                       "\"reactions\":[" INSTRUMENT (52) "]}",
+                       { 1, 0, 0, 0 },
+                       true },
         ManifestCase { "SyntaxError", "{\"voices\":[", { 0, 0, 0, 0 }, true },
         ManifestCase { "CommentsAreNotJson", "{\"voices\":[] /* no */}", { 0, 0, 0, 0 }, true },
         ManifestCase { "RootNotAnObject", "[" INSTRUMENT (36) "]", { 0, 0, 0, 0 }, false },
-        ManifestCase { "VoicesNotAnArrayReactionsStillRead", "{\"voices\":{},\"reactions\":[" INSTRUMENT (52) "]}", { 0, 0, 0, 1 }, false },
+        ManifestCase { "VoicesNotAnArrayReactionsStillRead",
+                       "{\"voices\":{},\"reactions\":[" INSTRUMENT (52) "]}",
+                       { 0, 0, 0, 1 },
+                       false },
         ManifestCase { "NoReactionsKey", "{\"voices\":[{\"instruments\":[" INSTRUMENT (36) "]}]}", { 1, 0, 0, 0 }, false },
         ManifestCase { "AVoiceThatIsNotAnObjectKeepsItsIndex",
-                       "{\"voices\":[3,{\"instruments\":[" INSTRUMENT (36) "]}]}", { 0, 1, 0, 0 }, false },
+                       "{\"voices\":[3,{\"instruments\":[" INSTRUMENT (36) "]}]}",
+                       { 0, 1, 0, 0 },
+                       false },
         ManifestCase { "InstrumentsNotAnArray", "{\"voices\":[{\"instruments\":5}]}", { 0, 0, 0, 0 }, false },
-        ManifestCase { "MissingOrEmptySamplesAreSkipped",
-                       "{\"voices\":[{\"instruments\":[{\"midiNote\":36},{\"midiNote\":37,\"samples\":[]},{\"midiNote\":38,\"samples\":\"a.wav\"}," INSTRUMENT (39) "]}]}",
-                       { 1, 0, 0, 0 }, false },
+        ManifestCase {
+            "MissingOrEmptySamplesAreSkipped",
+            "{\"voices\":[{\"instruments\":[{\"midiNote\":36},{\"midiNote\":37,\"samples\":[]},{\"midiNote\":38,\"samples\":\"a.wav\"}," INSTRUMENT (
+                39) "]}]}",
+            { 1, 0, 0, 0 },
+            false },
         ManifestCase { "ANoteThatIsNotANumber",
                        "{\"voices\":[{\"instruments\":[" INSTRUMENT (36) ",{\"midiNote\":\"37\",\"samples\":[\"a.wav\"]}]}]}",
-                       { 1, 0, 0, 0 }, true },
+                       { 1, 0, 0, 0 },
+                       true },
         ManifestCase { "APathThatIsNotAString",
-                       "{\"voices\":[{\"instruments\":[" INSTRUMENT (36) ",{\"midiNote\":37,\"samples\":[\"a.wav\",5]}]}],\"reactions\":[" INSTRUMENT (52) "]}",
-                       { 1, 0, 0, 0 }, true },
+                       "{\"voices\":[{\"instruments\":[" INSTRUMENT (
+                           36) ",{\"midiNote\":37,\"samples\":[\"a.wav\",5]}]}],\"reactions\":[" INSTRUMENT (52) "]}",
+                       { 1, 0, 0, 0 },
+                       true },
         ManifestCase { "Empty", "", { 0, 0, 0, 0 }, true }),
     [] (const auto& info) { return std::string (info.param.name); });
 
@@ -131,8 +150,7 @@ TEST (SoundEngine, TheEmbeddedManifestWithAMissingSampleFolderBuildsSilentSounds
 }
 
 class VolumeGain : public ::testing::TestWithParam<std::pair<float, float>>
-{
-};
+{};
 
 TEST_P (VolumeGain, ReachesEveryVoiceOfEverySampler)
 {
@@ -142,19 +160,21 @@ TEST_P (VolumeGain, ReachesEveryVoiceOfEverySampler)
     engine.updateVoiceGains();
 
     int samplers = 0;
-    engine.forEachSampler ([&, gain = gain] (MonoSampler& sampler)
-                           {
-                               ++samplers;
-                               ASSERT_EQ (sampler.getNumVoices(), 10);
-                               for (int i = 0; i < 10; ++i)
-                                   EXPECT_NEAR (dynamic_cast<SamplerVoice*> (sampler.getVoice (i))->gain.load(), gain, gain * 1.0e-5f);
-                           });
+    engine.forEachSampler ([&, gain = gain] (MonoSampler& sampler) {
+        ++samplers;
+        ASSERT_EQ (sampler.getNumVoices(), 10);
+        for (int i = 0; i < 10; ++i)
+            EXPECT_NEAR (dynamic_cast<SamplerVoice*> (sampler.getVoice (i))->gain.load(), gain, gain * 1.0e-5f);
+    });
     EXPECT_EQ (samplers, 4);
 }
 
-INSTANTIATE_TEST_SUITE_P (SoundEngine, VolumeGain,
-                          ::testing::Values (std::make_pair (0.0f, 1.0f), std::make_pair (-60.0f, 0.001f),
-                                             std::make_pair (12.0f, 3.9810717f), std::make_pair (-100.0f, 0.0f),
+INSTANTIATE_TEST_SUITE_P (SoundEngine,
+                          VolumeGain,
+                          ::testing::Values (std::make_pair (0.0f, 1.0f),
+                                             std::make_pair (-60.0f, 0.001f),
+                                             std::make_pair (12.0f, 3.9810717f),
+                                             std::make_pair (-100.0f, 0.0f),
                                              std::make_pair (-120.0f, 0.0f)));
 
 TEST (SoundEngine, SetVoiceMovesTheGainTargetsAndTheSameVoiceRestartsNothing)
@@ -188,12 +208,11 @@ TEST (ThreadsSoundEngine, ConcurrentVoiceChangesLeaveExactlyTheFinalVoiceAccepti
     {
         std::vector<std::thread> threads;
         for (int t = 0; t < 4; ++t)
-            threads.emplace_back ([&engine, seed = round * 10 + t]
-                                  {
-                                      std::mt19937 random ((unsigned) seed);
-                                      for (int i = 0; i < 2000; ++i)
-                                          engine.setVoice ((int) (random() % 3));
-                                  });
+            threads.emplace_back ([&engine, seed = round * 10 + t] {
+                std::mt19937 random ((unsigned) seed);
+                for (int i = 0; i < 2000; ++i)
+                    engine.setVoice ((int) (random() % 3));
+            });
         for (auto& thread : threads)
             thread.join();
 

@@ -38,7 +38,8 @@ protected:
     {
         std::string text = "<midi product=\"Varnhold\"><mappings>";
         for (auto n : numbers)
-            text += "<mapping type=\"1\" signal=\"1\" data1=\"paramVolume\" number=\"" + std::to_string (n) + "\" custom_value=\"-1\" is_momentary=\"0\"/>";
+            text += "<mapping type=\"1\" signal=\"1\" data1=\"paramVolume\" number=\"" + std::to_string (n)
+                    + "\" custom_value=\"-1\" is_momentary=\"0\"/>";
         return text + "</mappings></midi>";
     }
 
@@ -79,7 +80,9 @@ TEST_F (FeatureState, RestoreReadsTheMappingFileTheStateNames)
     const auto file = temp.file ("mine.qsrmidi");
     file.replaceWithText (mappingsFileText ({ 3, 4 }));
 
-    restore (processor, chunkOf ("<varnhold><PARAM id=\"additional_data\" last_midi_mappings_file=\"" + file.getFullPathName().toStdString() + "\"/></varnhold>"));
+    restore (processor,
+             chunkOf ("<varnhold><PARAM id=\"additional_data\" last_midi_mappings_file=\"" + file.getFullPathName().toStdString()
+                      + "\"/></varnhold>"));
     EXPECT_EQ (mappedNumbers (processor), (std::vector<int> { 3, 4 }));
 }
 
@@ -90,7 +93,8 @@ TEST_F (FeatureState, RelativeMappingFilePathReadsNothing)
     const auto previous = juce::File::getCurrentWorkingDirectory();
     temp.path().setAsCurrentWorkingDirectory();
 
-    restore (processor, chunkOf ("<varnhold><PARAM id=\"additional_data\" last_midi_mappings_file=\"mine.qsrmidi\"/></varnhold>"));
+    restore (processor,
+             chunkOf ("<varnhold><PARAM id=\"additional_data\" last_midi_mappings_file=\"mine.qsrmidi\"/></varnhold>"));
     previous.setAsCurrentWorkingDirectory();
 
     EXPECT_TRUE (mappedNumbers (processor).empty());
@@ -104,9 +108,11 @@ TEST_F (FeatureState, MappingsInTheStateTravelAsAMidiChild)
     processor.midiMappingsModel->addMapping (ccMapping ("paramVolume", 7), true);
 
     const auto text = textOf (save (processor));
-    EXPECT_NE (text.find ("<midi><mappings><mapping type=\"1\" signal=\"1\" data1=\"paramVolume\" number=\"7\" custom_value=\"-1\" is_momentary=\"0\"/>"
-                          "</mappings></midi></PARAM></varnhold>"),
-               std::string::npos)
+    EXPECT_NE (
+        text.find (
+            "<midi><mappings><mapping type=\"1\" signal=\"1\" data1=\"paramVolume\" number=\"7\" custom_value=\"-1\" is_momentary=\"0\"/>"
+            "</mappings></midi></PARAM></varnhold>"),
+        std::string::npos)
         << text;
     EXPECT_FALSE (processor.midiMappingsModel->getDefaultFile().exists());
 
@@ -141,7 +147,8 @@ TEST_F (FeatureState, PresetCarryingMappingsBringsThemAlong)
     processor.midiMappingsInState = true;
     const auto preset = temp.file ("presets/Mapped.qsrpreset");
     preset.getParentDirectory().createDirectory();
-    preset.replaceWithText ("<varnhold><PARAM id=\"additional_data\">" + juce::String (mappingsFileText ({ 11, 12 })) + "</PARAM></varnhold>");
+    preset.replaceWithText ("<varnhold><PARAM id=\"additional_data\">" + juce::String (mappingsFileText ({ 11, 12 }))
+                            + "</PARAM></varnhold>");
 
     processor.presetManager->loadPreset (preset.getFullPathName(), false);
     EXPECT_EQ (mappedNumbers (processor), (std::vector<int> { 11, 12 }));
@@ -191,8 +198,9 @@ TEST_P (RefusedFileThenSave, WritesNoFileAndTheStateKeepsNamingTheRefusedFile)
     FrameProcessor fresh { temp.folders() };
     kind.switchOn (fresh);
     if (GetParam().fromState)
-        restore (fresh, chunkOf ("<varnhold><PARAM id=\"additional_data\" " + std::string (kind.stateKey) + "=\""
-                                 + refused.getFullPathName().toStdString() + "\"/></varnhold>"));
+        restore (fresh,
+                 chunkOf ("<varnhold><PARAM id=\"additional_data\" " + std::string (kind.stateKey) + "=\""
+                          + refused.getFullPathName().toStdString() + "\"/></varnhold>"));
     else
         kind.load (fresh, refused);
 
@@ -202,7 +210,9 @@ TEST_P (RefusedFileThenSave, WritesNoFileAndTheStateKeepsNamingTheRefusedFile)
     EXPECT_EQ (bytesOf (defaultFile), defaultBytes);
     EXPECT_EQ (bytesOf (refused), refusedBytes);
     EXPECT_EQ (temp.path().getNumberOfChildFiles (juce::File::findFiles, "*.qsr*"), 1) << "no file is written";
-    EXPECT_NE (text.find (std::string (kind.stateKey) + "=\"" + refused.getFullPathName().toStdString() + "\""), std::string::npos) << text;
+    EXPECT_NE (text.find (std::string (kind.stateKey) + "=\"" + refused.getFullPathName().toStdString() + "\""),
+               std::string::npos)
+        << text;
 
     // Once the user loads a readable file, saves write it again.
     const auto readable = temp.file (juce::String ("readable.") + kind.extension);
@@ -214,38 +224,37 @@ TEST_P (RefusedFileThenSave, WritesNoFileAndTheStateKeepsNamingTheRefusedFile)
     EXPECT_EQ (bytesOf (defaultFile), defaultBytes);
 }
 
-const SavedFileKind liveSets {
-    "LiveSet",
-    [] (QSRAudioProcessorBase& p) { p.liveSetsEnabled = true; },
-    [] (QSRAudioProcessorBase& p) { return p.liveModel->getDefaultFile(); },
-    [] (QSRAudioProcessorBase& p, const juce::File& f) { p.liveModel->loadFromFile (f); },
-    [] (QSRAudioProcessorBase& p, const juce::File& f) { return p.liveModel->saveToFile (f); },
-    "last_live_set_file",
-    "qsrliveset"
-};
+const SavedFileKind liveSets { "LiveSet",
+                               [] (QSRAudioProcessorBase& p) { p.liveSetsEnabled = true; },
+                               [] (QSRAudioProcessorBase& p) { return p.liveModel->getDefaultFile(); },
+                               [] (QSRAudioProcessorBase& p, const juce::File& f) { p.liveModel->loadFromFile (f); },
+                               [] (QSRAudioProcessorBase& p, const juce::File& f) { return p.liveModel->saveToFile (f); },
+                               "last_live_set_file",
+                               "qsrliveset" };
 
-const SavedFileKind mappingFiles {
-    "MidiMappings",
-    [] (QSRAudioProcessorBase& p) { p.midiMappingsEnabled = true; },
-    [] (QSRAudioProcessorBase& p) { return p.midiMappingsModel->getDefaultFile(); },
-    [] (QSRAudioProcessorBase& p, const juce::File& f)
-    {
-        const juce::ScopedLock sl (p.midiMappingsLock);
-        p.midiMappingsModel->loadFromFile (f);
-    },
-    [] (QSRAudioProcessorBase& p, const juce::File& f)
-    {
-        const juce::ScopedLock sl (p.midiMappingsLock);
-        return p.midiMappingsModel->saveToFile (f);
-    },
-    "last_midi_mappings_file",
-    "qsrmidi"
-};
+const SavedFileKind mappingFiles { "MidiMappings",
+                                   [] (QSRAudioProcessorBase& p) { p.midiMappingsEnabled = true; },
+                                   [] (QSRAudioProcessorBase& p) { return p.midiMappingsModel->getDefaultFile(); },
+                                   [] (QSRAudioProcessorBase& p, const juce::File& f) {
+                                       const juce::ScopedLock sl (p.midiMappingsLock);
+                                       p.midiMappingsModel->loadFromFile (f);
+                                   },
+                                   [] (QSRAudioProcessorBase& p, const juce::File& f) {
+                                       const juce::ScopedLock sl (p.midiMappingsLock);
+                                       return p.midiMappingsModel->saveToFile (f);
+                                   },
+                                   "last_midi_mappings_file",
+                                   "qsrmidi" };
 
-INSTANTIATE_TEST_SUITE_P (Table, RefusedFileThenSave, ::testing::Values (
-    RefusedFileCase { liveSets, true }, RefusedFileCase { liveSets, false },
-    RefusedFileCase { mappingFiles, true }, RefusedFileCase { mappingFiles, false }),
-    [] (const auto& info) { return std::string (info.param.kind.name) + (info.param.fromState ? "FromAState" : "Loaded"); });
+INSTANTIATE_TEST_SUITE_P (Table,
+                          RefusedFileThenSave,
+                          ::testing::Values (RefusedFileCase { liveSets, true },
+                                             RefusedFileCase { liveSets, false },
+                                             RefusedFileCase { mappingFiles, true },
+                                             RefusedFileCase { mappingFiles, false }),
+                          [] (const auto& info) {
+                              return std::string (info.param.kind.name) + (info.param.fromState ? "FromAState" : "Loaded");
+                          });
 
 // Threads* suites run under ThreadSanitizer too.
 using ThreadsFeatureState = FeatureState;
@@ -254,17 +263,17 @@ TEST_F (ThreadsFeatureState, DispatchOnTheAudioThreadAndRestoresOfTheMappingsDoN
 {
     processor.midiMappingsEnabled = true;
     processor.midiMappingsInState = true;
-    const auto chunk = chunkOf ("<varnhold><PARAM id=\"additional_data\">" + mappingsFileText ({ 7, 8, 9, 10 }) + "</PARAM></varnhold>");
+    const auto chunk = chunkOf ("<varnhold><PARAM id=\"additional_data\">" + mappingsFileText ({ 7, 8, 9, 10 })
+                                + "</PARAM></varnhold>");
 
     std::atomic<bool> done { false };
-    std::thread audio ([this, &done]
-                       {
-                           juce::MidiBuffer midi;
-                           for (int cc = 7; cc <= 10; ++cc)
-                               midi.addEvent (juce::MidiMessage::controllerEvent (1, cc, 64), cc);
-                           while (! done)
-                               processor.handleMidiEvents (midi);
-                       });
+    std::thread audio ([this, &done] {
+        juce::MidiBuffer midi;
+        for (int cc = 7; cc <= 10; ++cc)
+            midi.addEvent (juce::MidiMessage::controllerEvent (1, cc, 64), cc);
+        while (! done)
+            processor.handleMidiEvents (midi);
+    });
 
     for (int i = 0; i < 50; ++i)
     {

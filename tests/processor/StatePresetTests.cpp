@@ -33,10 +33,13 @@ protected:
 
 TEST_F (PresetState, PresetXmlLeavesOutTheInstanceKeysAndAddsTheVersion)
 {
-    restore (processor, chunkOf ("<varnhold type=\"factory\" order=\"3\"><PARAM id=\"paramVoice\" value=\"1\"/><PARAM id=\"paramVolume\" value=\"0.0\"/>"
-                                 "<PARAM id=\"additional_data\" custom=\"x\" preset_path=\"/p.qsrpreset\" preset_changed=\"changed\" gui_last_view=\"2\""
-                                 " input_mode=\"1\" paramSceneGroup=\"0\" paramScene=\"-1\" last_live_set_file=\"/l.qsrliveset\""
-                                 " last_midi_mappings_file=\"/m.qsrmidi\"/></varnhold>"));
+    restore (
+        processor,
+        chunkOf (
+            "<varnhold type=\"factory\" order=\"3\"><PARAM id=\"paramVoice\" value=\"1\"/><PARAM id=\"paramVolume\" value=\"0.0\"/>"
+            "<PARAM id=\"additional_data\" custom=\"x\" preset_path=\"/p.qsrpreset\" preset_changed=\"changed\" gui_last_view=\"2\""
+            " input_mode=\"1\" paramSceneGroup=\"0\" paramScene=\"-1\" last_live_set_file=\"/l.qsrliveset\""
+            " last_midi_mappings_file=\"/m.qsrmidi\"/></varnhold>"));
     const auto before = liveStateText();
 
     const auto xml = processor.getPresetXml();
@@ -67,14 +70,16 @@ TEST_F (PresetState, PresetXmlOfAFreshProcessorHasTheNodeButTheLiveStateIsUnchan
     const auto xml = processor.getPresetXml();
     ASSERT_NE (xml, nullptr);
     ASSERT_NE (xml->getChildByAttribute ("id", "additional_data"), nullptr);
-    EXPECT_EQ (xml->getChildByAttribute ("id", "additional_data")->getStringAttribute ("preset_version"), vh::platform::pluginVersion());
+    EXPECT_EQ (xml->getChildByAttribute ("id", "additional_data")->getStringAttribute ("preset_version"),
+               vh::platform::pluginVersion());
     EXPECT_EQ (liveStateText(), before);
 }
 
 TEST_F (PresetState, LoadingAPresetTakesItsValuesAndRootAndMarksItCurrent)
 {
-    const auto file = writePreset ("Loud", "<varnhold type=\"factory\" order=\"2\"><PARAM id=\"paramVolume\" value=\"-12.0\"/>"
-                                           "<PARAM id=\"paramVoice\" value=\"2\"/></varnhold>");
+    const auto file = writePreset ("Loud",
+                                   "<varnhold type=\"factory\" order=\"2\"><PARAM id=\"paramVolume\" value=\"-12.0\"/>"
+                                   "<PARAM id=\"paramVoice\" value=\"2\"/></varnhold>");
     processor.parameterTree.getParameterAsValue (IDs::paramVoice.toString()).setValue (1.0);
     processor.presetManager->presetChanged = true;
 
@@ -101,8 +106,10 @@ TEST_F (PresetState, LoadingAPresetTakesItsValuesAndRootAndMarksItCurrent)
 
 TEST_F (PresetState, PresetWithInstructionsWhereTheParserSkipsThemLoads)
 {
-    const auto file = writePreset ("Noted", "<?xml version=\"1.0\"?>\r\n<varnhold><!-- made with <?tool?> --><PARAM id=\"paramVoice\" value=\"2\"/>"
-                                            "<![CDATA[<?x?>]]></varnhold>\r\n<?after the root?>");
+    const auto file = writePreset (
+        "Noted",
+        "<?xml version=\"1.0\"?>\r\n<varnhold><!-- made with <?tool?> --><PARAM id=\"paramVoice\" value=\"2\"/>"
+        "<![CDATA[<?x?>]]></varnhold>\r\n<?after the root?>");
     processor.presetManager->loadPreset (file.getFullPathName(), false);
     EXPECT_FLOAT_EQ (valueOf (processor, IDs::paramVoice), 2.0f);
     EXPECT_EQ (processor.presetManager->currentPresetPath.get(), file.getFullPathName());
@@ -110,8 +117,9 @@ TEST_F (PresetState, PresetWithInstructionsWhereTheParserSkipsThemLoads)
 
 TEST_F (PresetState, PresetWrittenFromThePresetXmlLoadsBack)
 {
-    restore (processor, chunkOf ("<varnhold order=\"3\"><PARAM id=\"paramVolume\" value=\"-6.5\"/><PARAM id=\"paramVoice\" value=\"1\"/>"
-                                 "<PARAM id=\"additional_data\" custom=\"kept\" gui_last_view=\"2\"/></varnhold>"));
+    restore (processor,
+             chunkOf ("<varnhold order=\"3\"><PARAM id=\"paramVolume\" value=\"-6.5\"/><PARAM id=\"paramVoice\" value=\"1\"/>"
+                      "<PARAM id=\"additional_data\" custom=\"kept\" gui_last_view=\"2\"/></varnhold>"));
     setValue (processor, IDs::paramVolume, -9.5f); // changed since, not yet flushed into the tree
     setValue (processor, IDs::paramVoice, 2.0f);
 
@@ -146,8 +154,7 @@ struct PresetValueCase
 void PrintTo (const PresetValueCase& c, std::ostream* os) { *os << c.name; }
 
 class PresetValues : public PresetState, public ::testing::WithParamInterface<PresetValueCase>
-{
-};
+{};
 
 TEST_P (PresetValues, AreClampedOrDefaulted)
 {
@@ -161,12 +168,27 @@ TEST_P (PresetValues, AreClampedOrDefaulted)
     EXPECT_FLOAT_EQ (valueOf (processor, IDs::paramVoice), GetParam().voice);
 }
 
-INSTANTIATE_TEST_SUITE_P (Table, PresetValues, ::testing::Values (
-    PresetValueCase { "AboveTheRange", "<PARAM id=\"paramVolume\" value=\"1e999\"/><PARAM id=\"paramVoice\" value=\"9\"/>", 12.0f, 2.0f },
-    PresetValueCase { "BelowTheRange", "<PARAM id=\"paramVolume\" value=\"-500\"/><PARAM id=\"paramVoice\" value=\"-3\"/>", -60.0f, 0.0f },
-    PresetValueCase { "NotNumbers", "<PARAM id=\"paramVolume\" value=\"loud\"/><PARAM id=\"paramVoice\" value=\"two\"/>", 0.0f, 0.0f },
-    PresetValueCase { "MissingParametersGoToTheirDefaults", "<PARAM id=\"paramVolume\" value=\"-6.0\"/>", -6.0f, 0.0f },
-    PresetValueCase { "NodeWithoutValueGoesToTheDefault", "<PARAM id=\"paramVolume\"/><PARAM id=\"paramVoice\" value=\"2\"/>", 0.0f, 2.0f }),
+INSTANTIATE_TEST_SUITE_P (
+    Table,
+    PresetValues,
+    ::testing::Values (
+        PresetValueCase { "AboveTheRange",
+                          "<PARAM id=\"paramVolume\" value=\"1e999\"/><PARAM id=\"paramVoice\" value=\"9\"/>",
+                          12.0f,
+                          2.0f },
+        PresetValueCase { "BelowTheRange",
+                          "<PARAM id=\"paramVolume\" value=\"-500\"/><PARAM id=\"paramVoice\" value=\"-3\"/>",
+                          -60.0f,
+                          0.0f },
+        PresetValueCase { "NotNumbers",
+                          "<PARAM id=\"paramVolume\" value=\"loud\"/><PARAM id=\"paramVoice\" value=\"two\"/>",
+                          0.0f,
+                          0.0f },
+        PresetValueCase { "MissingParametersGoToTheirDefaults", "<PARAM id=\"paramVolume\" value=\"-6.0\"/>", -6.0f, 0.0f },
+        PresetValueCase { "NodeWithoutValueGoesToTheDefault",
+                          "<PARAM id=\"paramVolume\"/><PARAM id=\"paramVoice\" value=\"2\"/>",
+                          0.0f,
+                          2.0f }),
     [] (const auto& info) { return std::string (info.param.name); });
 
 TEST_F (PresetState, PresetThatNoLongerParsesKeepsTheState)
@@ -213,7 +235,8 @@ protected:
     /** A live-set file whose group 2, scene 3 recalls a preset with Voice 3. */
     juce::File writeLiveSet()
     {
-        preset = writePreset ("Scene", "<varnhold><PARAM id=\"paramVolume\" value=\"0.0\"/><PARAM id=\"paramVoice\" value=\"2\"/></varnhold>");
+        preset = writePreset (
+            "Scene", "<varnhold><PARAM id=\"paramVolume\" value=\"0.0\"/><PARAM id=\"paramVoice\" value=\"2\"/></varnhold>");
         juce::LiveModel set { vh::platform::ProductIdentity::thisPlugin(), "qsrliveset", temp.folders() };
         set.groups[2]->scenes[3]->preset = preset;
         set.groups[2]->description = "Two";
@@ -225,7 +248,8 @@ protected:
     std::string stateWithLiveSet (const juce::String& liveSetPath, int group, int scene)
     {
         return "<varnhold><PARAM id=\"paramVolume\" value=\"0.0\"/><PARAM id=\"paramVoice\" value=\"0\"/><PARAM id=\"additional_data\" last_live_set_file=\""
-             + liveSetPath.toStdString() + "\" paramSceneGroup=\"" + std::to_string (group) + "\" paramScene=\"" + std::to_string (scene) + "\"/></varnhold>";
+               + liveSetPath.toStdString() + "\" paramSceneGroup=\"" + std::to_string (group) + "\" paramScene=\""
+               + std::to_string (scene) + "\"/></varnhold>";
     }
 
     juce::File preset;

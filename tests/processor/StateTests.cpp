@@ -15,11 +15,14 @@ class State : public ::testing::Test
 protected:
     /** A chunk text for a state with these parameter values and these extra
         attributes on its "additional_data" element. */
-    static std::string stateText (const std::string& additional, const std::string& volume = "0.0", const std::string& voice = "0",
+    static std::string stateText (const std::string& additional,
+                                  const std::string& volume = "0.0",
+                                  const std::string& voice = "0",
                                   const std::string& root = "varnhold")
     {
         return "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <" + root + "><PARAM id=\"paramVolume\" value=\"" + volume + "\"/>"
-             + "<PARAM id=\"paramVoice\" value=\"" + voice + "\"/><PARAM id=\"additional_data\" " + additional + "/></" + root + ">";
+               + "<PARAM id=\"paramVoice\" value=\"" + voice + "\"/><PARAM id=\"additional_data\" " + additional + "/></" + root
+               + ">";
     }
 
     juce::String liveDefault() const { return processor.liveModel->getDefaultFile().getFullPathName(); }
@@ -58,7 +61,8 @@ TEST_F (State, ModelsAreBuiltWithTheDefaultPresetAsCurrentPath)
     ASSERT_NE (processor.presetManager, nullptr);
     ASSERT_NE (processor.midiMappingsModel, nullptr);
     ASSERT_NE (processor.liveModel, nullptr);
-    EXPECT_EQ (processor.presetManager->currentPresetPath.get(), processor.presetManager->getDefaultPresetFile().getFullPathName());
+    EXPECT_EQ (processor.presetManager->currentPresetPath.get(),
+               processor.presetManager->getDefaultPresetFile().getFullPathName());
     EXPECT_EQ (processor.midiMappingsModel->fileExtension, "qsrmidi");
     EXPECT_EQ (processor.liveModel->fileExtension, "qsrliveset");
     EXPECT_FALSE (processor.presetManager->getPresetsFolder().exists()); // nothing read or created
@@ -72,14 +76,16 @@ TEST_F (State, SaveRightAfterConstructionGivesTheExactChunk)
     processor.getStateInformation (chunk);
 
     // The parameter tree creates its nodes in the order of the parameter ids.
-    const auto expected = "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <varnhold><PARAM id=\"paramVoice\" value=\"0.0\"/>"
-                          "<PARAM id=\"paramVolume\" value=\"0.0\"/><PARAM id=\"additional_data\" paramScene=\"-1\" paramSceneGroup=\"0\""
-                          " gui_last_view=\"-1\" input_mode=\"1\" preset_changed=\"not_changed\" last_live_set_file=\""
-                        + liveDefault().toStdString() + "\" last_midi_mappings_file=\"" + midiDefault().toStdString() + "\"/></varnhold>";
+    const auto expected =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <varnhold><PARAM id=\"paramVoice\" value=\"0.0\"/>"
+        "<PARAM id=\"paramVolume\" value=\"0.0\"/><PARAM id=\"additional_data\" paramScene=\"-1\" paramSceneGroup=\"0\""
+        " gui_last_view=\"-1\" input_mode=\"1\" preset_changed=\"not_changed\" last_live_set_file=\""
+        + liveDefault().toStdString() + "\" last_midi_mappings_file=\"" + midiDefault().toStdString() + "\"/></varnhold>";
 
     ASSERT_GE (chunk.getSize(), 9u);
     EXPECT_EQ (std::string (static_cast<const char*> (chunk.getData()), 4), "VC2!");
-    EXPECT_EQ (juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (chunk.getData(), 4)), (juce::uint32) chunk.getSize() - 9);
+    EXPECT_EQ (juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (chunk.getData(), 4)),
+               (juce::uint32) chunk.getSize() - 9);
     EXPECT_EQ (static_cast<const char*> (chunk.getData())[chunk.getSize() - 1], 0);
     EXPECT_EQ (textOf (chunk), expected);
 
@@ -125,7 +131,8 @@ TEST_F (State, RestoreOnAHostThreadLeavesVolumeAtZero)
     host.join();
 
     EXPECT_NEAR (valueOf (processor, IDs::paramVolume), 0.0f, 1e-4);
-    EXPECT_NE (textOf (save (processor)).find ("<PARAM id=\"paramVolume\" value=\"0.0\"/>"), std::string::npos); // the tree followed
+    EXPECT_NE (textOf (save (processor)).find ("<PARAM id=\"paramVolume\" value=\"0.0\"/>"),
+               std::string::npos); // the tree followed
 }
 
 struct VolumeCase
@@ -140,8 +147,7 @@ struct VolumeCase
 void PrintTo (const VolumeCase& c, std::ostream* os) { *os << c.name; }
 
 class VolumeReset : public State, public ::testing::WithParamInterface<VolumeCase>
-{
-};
+{};
 
 TEST_P (VolumeReset, LeavesVolumeAtZeroAndMarksTheChangeOnlyWhenThereWasOne)
 {
@@ -153,12 +159,14 @@ TEST_P (VolumeReset, LeavesVolumeAtZeroAndMarksTheChangeOnlyWhenThereWasOne)
     EXPECT_EQ ((bool) processor.presetManager->presetChanged, c.markAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P (Table, VolumeReset, ::testing::Values (
-    VolumeCase { "Minus12IsResetAndMarked", "-12.0", "not_changed", 0.0f, true },
-    VolumeCase { "Plus12IsResetAndMarked", "12.0", "not_changed", -30.0f, true },
-    VolumeCase { "ZeroKeepsNotChanged", "0.0", "not_changed", -12.0f, false },
-    VolumeCase { "ZeroKeepsChanged", "0.0", "changed", 0.0f, true },
-    VolumeCase { "ZeroOnAFreshProcessorKeepsNotChanged", "0", "not_changed", 0.0f, false }),
+INSTANTIATE_TEST_SUITE_P (
+    Table,
+    VolumeReset,
+    ::testing::Values (VolumeCase { "Minus12IsResetAndMarked", "-12.0", "not_changed", 0.0f, true },
+                       VolumeCase { "Plus12IsResetAndMarked", "12.0", "not_changed", -30.0f, true },
+                       VolumeCase { "ZeroKeepsNotChanged", "0.0", "not_changed", -12.0f, false },
+                       VolumeCase { "ZeroKeepsChanged", "0.0", "changed", 0.0f, true },
+                       VolumeCase { "ZeroOnAFreshProcessorKeepsNotChanged", "0", "not_changed", 0.0f, false }),
     [] (const auto& info) { return std::string (info.param.name); });
 
 TEST_F (State, RootTagMatchesIgnoringCase)
@@ -175,7 +183,8 @@ TEST_F (State, AnotherRootKeepsTheParametersButStillRestoresTheKeys)
     processor.presetManager->presetChanged = true;
     const auto pathBefore = processor.presetManager->currentPresetPath.get();
 
-    restore (processor, chunkOf (stateText ("gui_last_view=\"3\" input_mode=\"4\" preset_changed=\"changed\"", "0.0", "1", "other")));
+    restore (processor,
+             chunkOf (stateText ("gui_last_view=\"3\" input_mode=\"4\" preset_changed=\"changed\"", "0.0", "1", "other")));
 
     EXPECT_FLOAT_EQ (valueOf (processor, IDs::paramVoice), 2.0f);
     EXPECT_NEAR (valueOf (processor, IDs::paramVolume), 0.0f, 1e-4);
@@ -198,8 +207,7 @@ struct MarkCase
 void PrintTo (const MarkCase& c, std::ostream* os) { *os << c.name; }
 
 class ModifiedMark : public State, public ::testing::WithParamInterface<MarkCase>
-{
-};
+{};
 
 TEST_P (ModifiedMark, IsSetOnlyByExactlyChanged)
 {
@@ -208,26 +216,26 @@ TEST_P (ModifiedMark, IsSetOnlyByExactlyChanged)
     EXPECT_EQ ((bool) processor.presetManager->presetChanged, GetParam().mark);
 }
 
-INSTANTIATE_TEST_SUITE_P (Table, ModifiedMark, ::testing::Values (
-    MarkCase { "Changed", "preset_changed=\"changed\"", true },
-    MarkCase { "NotChanged", "preset_changed=\"not_changed\"", false },
-    MarkCase { "CapitalLetters", "preset_changed=\"CHANGED\"", false },
-    MarkCase { "LeadingBlank", "preset_changed=\" changed\"", false },
-    MarkCase { "Missing", "gui_last_view=\"1\"", false }),
-    [] (const auto& info) { return std::string (info.param.name); });
+INSTANTIATE_TEST_SUITE_P (Table,
+                          ModifiedMark,
+                          ::testing::Values (MarkCase { "Changed", "preset_changed=\"changed\"", true },
+                                             MarkCase { "NotChanged", "preset_changed=\"not_changed\"", false },
+                                             MarkCase { "CapitalLetters", "preset_changed=\"CHANGED\"", false },
+                                             MarkCase { "LeadingBlank", "preset_changed=\" changed\"", false },
+                                             MarkCase { "Missing", "gui_last_view=\"1\"", false }),
+                          [] (const auto& info) { return std::string (info.param.name); });
 
 struct PathCase
 {
     const char* name;
-    std::string storedPath;  // "$T" stands for the temporary folder
+    std::string storedPath; // "$T" stands for the temporary folder
     bool taken;
 };
 
 void PrintTo (const PathCase& c, std::ostream* os) { *os << c.name; }
 
 class RestoredPresetPath : public State, public ::testing::WithParamInterface<PathCase>
-{
-};
+{};
 
 TEST_P (RestoredPresetPath, BecomesTheCurrentPathOnlyWhenAbsolute)
 {
@@ -253,15 +261,16 @@ TEST_P (RestoredPresetPath, BecomesTheCurrentPathOnlyWhenAbsolute)
     EXPECT_NE (textOf (save (processor)).find ("preset_path=\"" + stored.toStdString() + "\""), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P (Table, RestoredPresetPath, ::testing::Values (
-    PathCase { "AbsolutePathOfAMissingFile", "$T/presets/Somewhere.qsrpreset", true },
-    PathCase { "AbsolutePathOfAFolder", "$T", true },
-    PathCase { "Empty", "", false },
-    PathCase { "Relative", "presets/Somewhere.qsrpreset", false },
-    PathCase { "DotRelative", "./Somewhere.qsrpreset", false },
-    PathCase { "ParentRelative", "../Somewhere.qsrpreset", false },
-    PathCase { "HomeRelative", "~/Somewhere.qsrpreset", false }),
-    [] (const auto& info) { return std::string (info.param.name); });
+INSTANTIATE_TEST_SUITE_P (Table,
+                          RestoredPresetPath,
+                          ::testing::Values (PathCase { "AbsolutePathOfAMissingFile", "$T/presets/Somewhere.qsrpreset", true },
+                                             PathCase { "AbsolutePathOfAFolder", "$T", true },
+                                             PathCase { "Empty", "", false },
+                                             PathCase { "Relative", "presets/Somewhere.qsrpreset", false },
+                                             PathCase { "DotRelative", "./Somewhere.qsrpreset", false },
+                                             PathCase { "ParentRelative", "../Somewhere.qsrpreset", false },
+                                             PathCase { "HomeRelative", "~/Somewhere.qsrpreset", false }),
+                          [] (const auto& info) { return std::string (info.param.name); });
 
 TEST_F (State, AbsolutePresetPathNamingAnExistingPresetDoesNotLoadIt)
 {
@@ -283,8 +292,7 @@ struct BadChunkCase
 void PrintTo (const BadChunkCase& c, std::ostream* os) { *os << c.name; }
 
 class IgnoredChunks : public State, public ::testing::WithParamInterface<BadChunkCase>
-{
-};
+{};
 
 TEST_P (IgnoredChunks, ChangeNothing)
 {
@@ -302,35 +310,49 @@ std::string goodText()
            "<PARAM id=\"additional_data\" gui_last_view=\"1\" input_mode=\"1\"/></varnhold>";
 }
 
-INSTANTIATE_TEST_SUITE_P (Table, IgnoredChunks, ::testing::Values (
-    BadChunkCase { "Empty", [] { return juce::MemoryBlock(); } },
-    BadChunkCase { "EightBytes", [] { return bytes (std::string ("VC2!\x05\0\0\0", 8)); } },
-    BadChunkCase { "WrongMagic", [] { auto c = chunkOf (goodText()); static_cast<char*> (c.getData())[3] = '?'; return c; } },
-    BadChunkCase { "MagicInTheWrongOrder", [] { auto c = chunkOf (goodText()); std::memcpy (c.getData(), "!2CV", 4); return c; } },
-    BadChunkCase { "LengthZero", [] { return chunkOf (goodText(), 0); } },
-    BadChunkCase { "NegativeLength", [] { return chunkOf (goodText(), -5); } },
-    BadChunkCase { "LengthCutsTheText", [] { return chunkOf (goodText(), 40); } },
-    BadChunkCase { "NotXml", [] { return chunkOf ("this is no XML"); } },
-    BadChunkCase { "OnlyTheHeader", [] { return chunkOf ("<?xml version=\"1.0\" encoding=\"UTF-8\"?> "); } },
-    BadChunkCase { "BinaryGarbage", []
-                   {
-                       std::string g;
-                       juce::Random r (7);
-                       for (int i = 0; i < 5000; ++i) g += (char) r.nextInt (256);
-                       return chunkOf (g);
-                   } },
-    BadChunkCase { "DeeplyNested", []
-                   {
-                       std::string t = "<varnhold>";
-                       for (int i = 0; i < 200000; ++i) t += "<PARAM>";
-                       return chunkOf (t);
-                   } },
-    BadChunkCase { "JuceBinaryValueTree", []
-                   {
-                       juce::MemoryOutputStream out;
-                       juce::ValueTree ("varnhold").writeToStream (out);
-                       return out.getMemoryBlock();
-                   } }),
+INSTANTIATE_TEST_SUITE_P (
+    Table,
+    IgnoredChunks,
+    ::testing::Values (BadChunkCase { "Empty", [] { return juce::MemoryBlock(); } },
+                       BadChunkCase { "EightBytes", [] { return bytes (std::string ("VC2!\x05\0\0\0", 8)); } },
+                       BadChunkCase { "WrongMagic",
+                                      [] {
+                                          auto c = chunkOf (goodText());
+                                          static_cast<char*> (c.getData())[3] = '?';
+                                          return c;
+                                      } },
+                       BadChunkCase { "MagicInTheWrongOrder",
+                                      [] {
+                                          auto c = chunkOf (goodText());
+                                          std::memcpy (c.getData(), "!2CV", 4);
+                                          return c;
+                                      } },
+                       BadChunkCase { "LengthZero", [] { return chunkOf (goodText(), 0); } },
+                       BadChunkCase { "NegativeLength", [] { return chunkOf (goodText(), -5); } },
+                       BadChunkCase { "LengthCutsTheText", [] { return chunkOf (goodText(), 40); } },
+                       BadChunkCase { "NotXml", [] { return chunkOf ("this is no XML"); } },
+                       BadChunkCase { "OnlyTheHeader", [] { return chunkOf ("<?xml version=\"1.0\" encoding=\"UTF-8\"?> "); } },
+                       BadChunkCase { "BinaryGarbage",
+                                      [] {
+                                          std::string g;
+                                          juce::Random r (7);
+                                          for (int i = 0; i < 5000; ++i)
+                                              g += (char) r.nextInt (256);
+                                          return chunkOf (g);
+                                      } },
+                       BadChunkCase { "DeeplyNested",
+                                      [] {
+                                          std::string t = "<varnhold>";
+                                          for (int i = 0; i < 200000; ++i)
+                                              t += "<PARAM>";
+                                          return chunkOf (t);
+                                      } },
+                       BadChunkCase { "JuceBinaryValueTree",
+                                      [] {
+                                          juce::MemoryOutputStream out;
+                                          juce::ValueTree ("varnhold").writeToStream (out);
+                                          return out.getMemoryBlock();
+                                      } }),
     [] (const auto& info) { return std::string (info.param.name); });
 
 TEST_F (State, NullDataChangesNothing)
@@ -350,9 +372,11 @@ TEST_F (State, LengthBeyondTheDataReadsWhatIsThere)
 TEST_F (State, GarbageAttributesReadAsZeroOrDefaults)
 {
     disturb();
-    restore (processor, chunkOf (stateText ("paramScene=\"x\" paramSceneGroup=\"-99999999999\" gui_last_view=\"abc\" input_mode=\"\""
-                                            " preset_changed=\"7\" preset_path=\"\" last_live_set_file=\"&lt;&gt;\"",
-                                            "loud", "many")));
+    restore (processor,
+             chunkOf (stateText ("paramScene=\"x\" paramSceneGroup=\"-99999999999\" gui_last_view=\"abc\" input_mode=\"\""
+                                 " preset_changed=\"7\" preset_path=\"\" last_live_set_file=\"&lt;&gt;\"",
+                                 "loud",
+                                 "many")));
     EXPECT_NEAR (valueOf (processor, IDs::paramVolume), 0.0f, 1e-4);
     EXPECT_FLOAT_EQ (valueOf (processor, IDs::paramVoice), 0.0f);
     EXPECT_EQ (processor.guiLastView, 0);
@@ -364,7 +388,10 @@ TEST_F (State, GarbageAttributesReadAsZeroOrDefaults)
 
 TEST_F (State, TextInsideTheStateIsSkipped)
 {
-    restore (processor, chunkOf ("<varnhold>text<PARAM id=\"paramVoice\" value=\"2\">more</PARAM><PARAM id=\"additional_data\" gui_last_view=\"2\"/></varnhold>"));
+    restore (
+        processor,
+        chunkOf (
+            "<varnhold>text<PARAM id=\"paramVoice\" value=\"2\">more</PARAM><PARAM id=\"additional_data\" gui_last_view=\"2\"/></varnhold>"));
     EXPECT_FLOAT_EQ (valueOf (processor, IDs::paramVoice), 2.0f);
     EXPECT_EQ (processor.guiLastView, 2);
 }
@@ -386,8 +413,7 @@ struct MissingParameterCase
 void PrintTo (const MissingParameterCase& c, std::ostream* os) { *os << c.name; }
 
 class MissingParameters : public State, public ::testing::WithParamInterface<MissingParameterCase>
-{
-};
+{};
 
 TEST_P (MissingParameters, GoToTheirDefaults)
 {
@@ -399,10 +425,12 @@ TEST_P (MissingParameters, GoToTheirDefaults)
     EXPECT_NE (saved.find ("<PARAM id=\"paramVoice\" value=\"0.0\"/>"), std::string::npos) << saved;
 }
 
-INSTANTIATE_TEST_SUITE_P (Table, MissingParameters, ::testing::Values (
-    MissingParameterCase { "NoNode", "<varnhold><PARAM id=\"paramVolume\" value=\"0.0\"/></varnhold>" },
-    MissingParameterCase { "NodeWithoutValue", "<varnhold><PARAM id=\"paramVoice\"/></varnhold>" },
-    MissingParameterCase { "EmptyState", "<varnhold/>" }),
+INSTANTIATE_TEST_SUITE_P (
+    Table,
+    MissingParameters,
+    ::testing::Values (MissingParameterCase { "NoNode", "<varnhold><PARAM id=\"paramVolume\" value=\"0.0\"/></varnhold>" },
+                       MissingParameterCase { "NodeWithoutValue", "<varnhold><PARAM id=\"paramVoice\"/></varnhold>" },
+                       MissingParameterCase { "EmptyState", "<varnhold/>" }),
     [] (const auto& info) { return std::string (info.param.name); });
 
 //==============================================================================

@@ -34,28 +34,26 @@ TEST_P (ThreadsLearnAgainstSaves, EveryLearnedMappingIsKeptAndSaved)
     constexpr int blocks = 300;
 
     std::atomic<bool> learning { true };
-    std::thread audio ([this, &learning]
-                       {
-                           juce::MidiBuffer midi;
-                           midi.addEvent (juce::MidiMessage::controllerEvent (1, 20, 1), 0);
+    std::thread audio ([this, &learning] {
+        juce::MidiBuffer midi;
+        midi.addEvent (juce::MidiMessage::controllerEvent (1, 20, 1), 0);
 
-                           for (int block = 0; block < blocks; ++block)
-                           {
-                               // Armed here rather than by an editor, so that every block learns one.
-                               processor.midiLearnMapping = mapping (1, 0, "paramVolume", -1);
-                               processor.midiLearnActive = true;
-                               processor.handleMidiEvents (midi);
-                               std::this_thread::sleep_for (std::chrono::microseconds (500)); // the next block
-                           }
+        for (int block = 0; block < blocks; ++block)
+        {
+            // Armed here rather than by an editor, so that every block learns one.
+            processor.midiLearnMapping = mapping (1, 0, "paramVolume", -1);
+            processor.midiLearnActive = true;
+            processor.handleMidiEvents (midi);
+            std::this_thread::sleep_for (std::chrono::microseconds (500)); // the next block
+        }
 
-                           learning = false;
-                       });
+        learning = false;
+    });
 
-    std::thread host ([this, &learning]
-                      {
-                          for (int saves = 0; learning || saves < 10; ++saves)
-                              save (processor);
-                      });
+    std::thread host ([this, &learning] {
+        for (int saves = 0; learning || saves < 10; ++saves)
+            save (processor);
+    });
 
     // The message thread meanwhile takes the change notices (with the mappings
     // in the state, each one rewrites the state's "midi" child).
@@ -74,8 +72,9 @@ TEST_P (ThreadsLearnAgainstSaves, EveryLearnedMappingIsKeptAndSaved)
     EXPECT_EQ (count, blocks);
 }
 
-INSTANTIATE_TEST_SUITE_P (Table, ThreadsLearnAgainstSaves, ::testing::Values (true, false),
-                          [] (const auto& info) { return info.param ? "MappingsInTheState" : "MappingsInAFile"; });
+INSTANTIATE_TEST_SUITE_P (Table, ThreadsLearnAgainstSaves, ::testing::Values (true, false), [] (const auto& info) {
+    return info.param ? "MappingsInTheState" : "MappingsInAFile";
+});
 
 TEST (ThreadsRestoresAgainstPresetLoads, TheCurrentPresetPathIsAlwaysOneOfThem)
 {
@@ -95,15 +94,15 @@ TEST (ThreadsRestoresAgainstPresetLoads, TheCurrentPresetPathIsAlwaysOneOfThem)
     for (int i = 0; i < 4; ++i)
     {
         restored.add (temp.file ("restored/" + juce::String (i) + ".qsrpreset").getFullPathName());
-        chunks.push_back (chunkOf ("<varnhold><PARAM id=\"additional_data\" preset_path=\"" + restored[i].toStdString() + "\"/></varnhold>"));
+        chunks.push_back (
+            chunkOf ("<varnhold><PARAM id=\"additional_data\" preset_path=\"" + restored[i].toStdString() + "\"/></varnhold>"));
     }
 
     std::atomic<bool> loading { true };
-    std::thread host ([&]
-                      {
-                          for (size_t i = 0; loading || i < 10; ++i)
-                              restore (processor, chunks[i % chunks.size()]);
-                      });
+    std::thread host ([&] {
+        for (size_t i = 0; loading || i < 10; ++i)
+            restore (processor, chunks[i % chunks.size()]);
+    });
 
     for (int i = 0; i < 200; ++i)
         processor.presetManager->loadPreset (presets[i % 2], true);

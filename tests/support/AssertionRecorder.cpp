@@ -15,15 +15,9 @@ AssertionRecorder& recorderInstance()
 }
 } // namespace
 
-void AssertionRecorder::install()
-{
-    juce::Logger::setCurrentLogger (&recorderInstance());
-}
+void AssertionRecorder::install() { juce::Logger::setCurrentLogger (&recorderInstance()); }
 
-void AssertionRecorder::uninstall()
-{
-    juce::Logger::setCurrentLogger (nullptr);
-}
+void AssertionRecorder::uninstall() { juce::Logger::setCurrentLogger (nullptr); }
 
 void AssertionRecorder::logMessage (const juce::String& message)
 {

@@ -66,8 +66,11 @@ public:
         return take (alertAnswers, platform::AlertAnswer {});
     }
 
-    void showMessageBoxAsync (platform::AlertIcon icon, const juce::String& title, const juce::String& message,
-                              const juce::String& buttonText, juce::Component* associatedComponent) override
+    void showMessageBoxAsync (platform::AlertIcon icon,
+                              const juce::String& title,
+                              const juce::String& message,
+                              const juce::String& buttonText,
+                              juce::Component* associatedComponent) override
     {
         messageBoxes.push_back ({ icon, title, message, buttonText, associatedComponent });
     }
@@ -86,7 +89,8 @@ public:
         return take (menuAnswers, 0);
     }
 
-    void showMenuAsync (juce::PopupMenu menu, const juce::PopupMenu::Options& options,
+    void showMenuAsync (juce::PopupMenu menu,
+                        const juce::PopupMenu::Options& options,
                         std::function<void (int)> onResult) override
     {
         menus.push_back ({ std::move (menu), options, false, std::move (onResult) });

@@ -9,7 +9,11 @@ namespace vh::test
 class LogRecorder : public juce::Logger
 {
 public:
-    LogRecorder() : previous (juce::Logger::getCurrentLogger()) { juce::Logger::setCurrentLogger (this); }
+    LogRecorder()
+        : previous (juce::Logger::getCurrentLogger())
+    {
+        juce::Logger::setCurrentLogger (this);
+    }
     ~LogRecorder() override { juce::Logger::setCurrentLogger (previous); }
 
     juce::StringArray lines;

@@ -19,8 +19,5 @@ bool pumpMessagesUntil (const std::function<bool()>& done, int timeoutMs)
     return true;
 }
 
-void pumpMessagesFor (int milliseconds)
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
-}
+void pumpMessagesFor (int milliseconds) { juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds); }
 } // namespace vh::test

@@ -5,7 +5,12 @@
 namespace vh::test
 {
 /** A mapping record with every field given. */
-inline juce::QSRMidiMapping mapping (int type, int signal, juce::String data1, int number, int customValue = -1, bool momentary = false)
+inline juce::QSRMidiMapping mapping (int type,
+                                     int signal,
+                                     juce::String data1,
+                                     int number,
+                                     int customValue = -1,
+                                     bool momentary = false)
 {
     juce::QSRMidiMapping m;
     m.type = type;

@@ -7,6 +7,8 @@ namespace vh::test
 {
 SampleLibrary::SampleLibrary (const TempFolder& temp, double seconds)
 {
-    writeFixtureLibrary (SoundEngine::embeddedManifest(), platform::sampleFolder (temp.folders(), vh::platform::ProductIdentity::thisPlugin()), seconds);
+    writeFixtureLibrary (SoundEngine::embeddedManifest(),
+                         platform::sampleFolder (temp.folders(), vh::platform::ProductIdentity::thisPlugin()),
+                         seconds);
 }
 } // namespace vh::test

@@ -10,7 +10,9 @@ namespace vh::test
 class TempFolder : public fixtures::ScratchFolder
 {
 public:
-    TempFolder() : ScratchFolder ("varnhold-test") {}
+    TempFolder()
+        : ScratchFolder ("varnhold-test")
+    {}
 
     /** System folders (common, user, applications) all inside this folder. */
     platform::FolderLayout folders() const { return platform::FolderLayout::under (path()); }

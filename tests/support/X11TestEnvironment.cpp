@@ -47,25 +47,65 @@ KeptConnection kept;
 int recordError (XDisplay*, XErrorEventView* event)
 {
     ++errors;
-    std::fprintf (stderr, "X error %d (request %d, resource %lu) recorded\n", (int) event->error_code, (int) event->request_code, event->resourceid);
+    std::fprintf (stderr,
+                  "X error %d (request %d, resource %lu) recorded\n",
+                  (int) event->error_code,
+                  (int) event->request_code,
+                  event->resourceid);
     return 0;
 }
 
 // Every atom that JUCE's X11 code looks up without creating it.
-const char* const windowManagerAtoms[] = {
-    "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "WM_CHANGE_STATE", "WM_STATE",
-    "_NET_WM_PING", "_NET_WM_USER_TIME", "_NET_ACTIVE_WINDOW", "_NET_WM_PID", "_NET_WM_ICON",
-    "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL", "_NET_WM_WINDOW_TYPE_COMBO",
-    "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN", "_NET_WM_STATE_FULLSCREEN",
-    "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_MAXIMIZED_VERT",
-    "_NET_WM_ALLOWED_ACTIONS", "_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_FULLSCREEN",
-    "_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_CLOSE", "_NET_FRAME_EXTENTS", "_NET_WORKAREA",
-    "_MOTIF_WM_HINTS", "_WIN_HINTS", "KWM_WIN_DECORATION", "_KDE_NET_WM_WINDOW_TYPE_OVERRIDE",
-    "_XEMBED", "_XEMBED_INFO", "UTF8_STRING", "CLIPBOARD", "TARGETS",
-    "XdndAware", "XdndEnter", "XdndLeave", "XdndPosition", "XdndStatus", "XdndDrop", "XdndFinished",
-    "XdndSelection", "XdndTypeList", "XdndActionList", "XdndActionCopy", "XdndActionPrivate",
-    "XdndActionDescription", "XdndActionMove", "XdndActionLink", "XdndActionAsk"
-};
+const char* const windowManagerAtoms[] = { "WM_PROTOCOLS",
+                                           "WM_TAKE_FOCUS",
+                                           "WM_DELETE_WINDOW",
+                                           "WM_CHANGE_STATE",
+                                           "WM_STATE",
+                                           "_NET_WM_PING",
+                                           "_NET_WM_USER_TIME",
+                                           "_NET_ACTIVE_WINDOW",
+                                           "_NET_WM_PID",
+                                           "_NET_WM_ICON",
+                                           "_NET_WM_WINDOW_TYPE",
+                                           "_NET_WM_WINDOW_TYPE_NORMAL",
+                                           "_NET_WM_WINDOW_TYPE_COMBO",
+                                           "_NET_WM_STATE",
+                                           "_NET_WM_STATE_HIDDEN",
+                                           "_NET_WM_STATE_FULLSCREEN",
+                                           "_NET_WM_STATE_MAXIMIZED_HORZ",
+                                           "_NET_WM_STATE_MAXIMIZED_VERT",
+                                           "_NET_WM_ALLOWED_ACTIONS",
+                                           "_NET_WM_ACTION_RESIZE",
+                                           "_NET_WM_ACTION_FULLSCREEN",
+                                           "_NET_WM_ACTION_MINIMIZE",
+                                           "_NET_WM_ACTION_CLOSE",
+                                           "_NET_FRAME_EXTENTS",
+                                           "_NET_WORKAREA",
+                                           "_MOTIF_WM_HINTS",
+                                           "_WIN_HINTS",
+                                           "KWM_WIN_DECORATION",
+                                           "_KDE_NET_WM_WINDOW_TYPE_OVERRIDE",
+                                           "_XEMBED",
+                                           "_XEMBED_INFO",
+                                           "UTF8_STRING",
+                                           "CLIPBOARD",
+                                           "TARGETS",
+                                           "XdndAware",
+                                           "XdndEnter",
+                                           "XdndLeave",
+                                           "XdndPosition",
+                                           "XdndStatus",
+                                           "XdndDrop",
+                                           "XdndFinished",
+                                           "XdndSelection",
+                                           "XdndTypeList",
+                                           "XdndActionList",
+                                           "XdndActionCopy",
+                                           "XdndActionPrivate",
+                                           "XdndActionDescription",
+                                           "XdndActionMove",
+                                           "XdndActionLink",
+                                           "XdndActionAsk" };
 } // namespace
 
 void installX11TestEnvironment()
@@ -102,8 +142,5 @@ void installX11TestEnvironment()
             internAtom (kept.display, name, 0);
 }
 
-int x11ErrorCount()
-{
-    return errors.load();
-}
+int x11ErrorCount() { return errors.load(); }
 } // namespace vh::test

@@ -21,8 +21,7 @@ std::vector<TimedMidi> demoPattern()
     std::vector<TimedMidi> events;
     auto step = 0;
 
-    auto noteAt = [&events] (double seconds, int note)
-    {
+    auto noteAt = [&events] (double seconds, int note) {
         events.push_back ({ seconds, juce::MidiMessage::noteOn (1, note, (juce::uint8) 100) });
         events.push_back ({ seconds + stepSeconds * 0.5, juce::MidiMessage::noteOff (1, note) });
     };
@@ -44,8 +43,5 @@ std::vector<TimedMidi> demoPattern()
     return events;
 }
 
-double demoLengthSeconds()
-{
-    return 0.02 + (totalSteps() + numReactions) * stepSeconds + tailSeconds;
-}
+double demoLengthSeconds() { return 0.02 + (totalSteps() + numReactions) * stepSeconds + tailSeconds; }
 } // namespace vh::host

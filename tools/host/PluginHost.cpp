@@ -6,10 +6,7 @@
 
 namespace vh::host
 {
-PluginHost::PluginHost()
-{
-    formats.addFormat (new juce::VST3PluginFormat());
-}
+PluginHost::PluginHost() { formats.addFormat (new juce::VST3PluginFormat()); }
 
 juce::OwnedArray<juce::PluginDescription> PluginHost::describe (const juce::File& bundle, juce::String& error)
 {
@@ -30,7 +27,10 @@ juce::OwnedArray<juce::PluginDescription> PluginHost::describe (const juce::File
     return found;
 }
 
-std::unique_ptr<juce::AudioPluginInstance> PluginHost::load (const juce::File& bundle, double sampleRate, int blockSize, juce::String& error)
+std::unique_ptr<juce::AudioPluginInstance> PluginHost::load (const juce::File& bundle,
+                                                             double sampleRate,
+                                                             int blockSize,
+                                                             juce::String& error)
 {
     const auto found = describe (bundle, error);
 
@@ -55,7 +55,10 @@ std::unique_ptr<juce::AudioPluginInstance> PluginHost::load (const juce::File& b
     return instance;
 }
 
-juce::AudioBuffer<float> render (juce::AudioPluginInstance& plugin, const std::vector<TimedMidi>& events, double seconds, int blockSize)
+juce::AudioBuffer<float> render (juce::AudioPluginInstance& plugin,
+                                 const std::vector<TimedMidi>& events,
+                                 double seconds,
+                                 int blockSize)
 {
     const auto sampleRate = plugin.getSampleRate();
     const auto totalSamples = (int) std::ceil (seconds * sampleRate);

@@ -17,7 +17,10 @@ public:
 
     /** A new instance of the bundle's first plug-in, prepared for `sampleRate`
         and `blockSize` in the stereo-out layout; null with `error` on failure. */
-    std::unique_ptr<juce::AudioPluginInstance> load (const juce::File& bundle, double sampleRate, int blockSize, juce::String& error);
+    std::unique_ptr<juce::AudioPluginInstance> load (const juce::File& bundle,
+                                                     double sampleRate,
+                                                     int blockSize,
+                                                     juce::String& error);
 
 private:
     juce::AudioPluginFormatManager formats;
@@ -32,7 +35,10 @@ struct TimedMidi
 
 /** Renders `seconds` of audio through an instance in blocks of `blockSize`,
     sending `events` at their times; the result has the instance's output channels. */
-juce::AudioBuffer<float> render (juce::AudioPluginInstance& plugin, const std::vector<TimedMidi>& events, double seconds, int blockSize);
+juce::AudioBuffer<float> render (juce::AudioPluginInstance& plugin,
+                                 const std::vector<TimedMidi>& events,
+                                 double seconds,
+                                 int blockSize);
 
 /** Peak and RMS of a buffer, over all channels. */
 struct Levels

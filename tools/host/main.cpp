@@ -4,9 +4,9 @@
 //   varnhold-host write-test-samples MANIFEST OUTDIR
 //                                             a sine fixture for every sample of a manifest
 #include "DemoPattern.h"
-#include "PluginHost.h"
 #include "fixtures/SampleLibraryWriter.h"
 #include "fixtures/WavWriter.h"
+#include "PluginHost.h"
 
 #include <juce_events/juce_events.h>
 
@@ -50,7 +50,8 @@ int info (const juce::File& bundle)
 
     std::cout << "accepts MIDI: " << (plugin->acceptsMidi() ? "yes" : "no") << "\n"
               << "produces MIDI:" << (plugin->producesMidi() ? " yes" : " no") << "\n"
-              << "channels:     " << plugin->getTotalNumInputChannels() << " in, " << plugin->getTotalNumOutputChannels() << " out\n"
+              << "channels:     " << plugin->getTotalNumInputChannels() << " in, " << plugin->getTotalNumOutputChannels()
+              << " out\n"
               << "editor:       " << (plugin->hasEditor() ? "yes" : "no") << "\n";
 
     for (auto* parameter : plugin->getParameters())
