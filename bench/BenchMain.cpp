@@ -36,5 +36,21 @@ int main (int argc, char** argv)
     printRatio ("engine construction / raw read of the same files (kept)", "load.engine", "load.raw", "target <= 3");
     printRatio ("engine construction / raw read into one reused buffer", "load.engine", "load.rawReused", "for reference");
     printRatio ("memory held by one engine / recordings' PCM as float", "memory.held", "memory.pcm", "reported");
+
+    for (const auto* size : { "1", "2", "3", "4" })
+    {
+        const auto key = std::string ("editor.open.") + size;
+        if (r.count (key) != 0)
+            std::printf ("%-58s %8.3f ms\n", ("createEditor to first frame, UI size " + std::string (size)).c_str(), r[key]);
+    }
+    if (r.count ("editor.open.generic") != 0)
+        std::printf ("%-58s %8.3f ms\n", "JUCE's generic editor, the same", r["editor.open.generic"]);
+    printRatio ("first frame at Medium / JUCE's generic editor", "editor.open.3", "editor.open.generic", "reported");
+    if (r.count ("editor.decode") != 0)
+        std::printf ("%-58s %8.3f ms\n", "of which: decoding the 26 embedded images", r["editor.decode"]);
+    if (r.count ("editor.padStep") != 0)
+        std::printf ("%-58s %8.3f us (%.4f %% of the 33 ms interval)\n", "pad display step, forty voices sounding",
+                     r["editor.padStep"] / 1000.0, r["editor.padStep"] / 33.0e6 * 100.0);
+    printRatio ("pad display step / one 512-sample processBlock", "editor.padStep", "editor.padStepReference", "reported");
     return 0;
 }

@@ -24,6 +24,10 @@ public:
         `selection` holds `index`. */
     void followVoiceSelection (const std::atomic<int>& selection, int index) noexcept;
 
+    /** The lock the sampler holds while it renders and starts or stops notes;
+        readers of its voices hold it too. */
+    const juce::CriticalSection& getLock() const noexcept { return lock; }
+
     /** Whether a note-on now would start a note. */
     bool acceptsNoteOns() const noexcept;
 

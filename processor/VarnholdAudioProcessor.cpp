@@ -1,5 +1,6 @@
 #include "processor/VarnholdAudioProcessor.h"
 
+#include "editor/VarnholdAudioProcessorEditor.h"
 #include "processor/SharedConstants.h"
 
 namespace
@@ -109,7 +110,7 @@ void VarnholdAudioProcessor::reset() {}
 
 juce::AudioProcessorEditor* VarnholdAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new VarnholdAudioProcessorEditor (*this, parameterTree);
 }
 
 void VarnholdAudioProcessor::handleMidiEvents (juce::MidiBuffer& midi)

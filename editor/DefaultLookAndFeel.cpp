@@ -1,0 +1,6 @@
+#include "editor/DefaultLookAndFeel.h"
+
+juce::Font DefaultLookAndFeel::getPopupMenuFont()
+{
+    return juce::Font (fontHeight);
+}

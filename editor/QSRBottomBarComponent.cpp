@@ -1,0 +1,6 @@
+#include "editor/QSRBottomBarComponent.h"
+
+void QSRBottomBarComponent::paint (juce::Graphics& g)
+{
+    g.fillAll (fillColour);
+}
