@@ -16,7 +16,7 @@
 #     --keep             keep the temporary folder (home, logs)
 #
 # Runs with HOME, the XDG folders and TMPDIR in a temporary folder, on its own
-# Xvfb display (a free number chosen by the server) with openbox.
+# Xvfb display (a free number from :50 up) with openbox.
 # Exits 0 on success, 1 on failure, 77 when the host or a tool is not there.
 set -euo pipefail
 
@@ -118,16 +118,32 @@ wait_for() {
     done
 }
 
-# The server writes its display number to fd 3 once it accepts connections.
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3> "$work/display" > "$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display_ready() { [[ -s "$work/display" ]] && grep -q '^[0-9]' "$work/display"; }
-if ! wait_for 10 display_ready; then
+# A display of its own, numbered well above :0: programs that find no
+# DISPLAY (JUCE in the other checks running beside this one) fall back to :0
+# and must never land on a server that this run stops again. A server is
+# ours once its lock file names our process and its socket is there; a
+# number another server holds is skipped.
+owns_display() {
+    [[ -e "/tmp/.X11-unix/X$1" && "$(tr -d ' \n' < "/tmp/.X$1-lock" 2> /dev/null)" == "$xvfb_pid" ]]
+}
+settled() { owns_display "$1" || ! kill -0 "$xvfb_pid" 2> /dev/null; }
+xvfb_pid=""
+for number in $(seq 50 98); do
+    [[ -e "/tmp/.X$number-lock" || -e "/tmp/.X11-unix/X$number" ]] && continue
+    Xvfb ":$number" -screen 0 1920x1080x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    if wait_for 10 settled "$number" && owns_display "$number"; then
+        DISPLAY=:$number
+        break
+    fi
+    kill "$xvfb_pid" 2> /dev/null || true
+    xvfb_pid=""
+done
+if [[ -z "$xvfb_pid" ]]; then
     echo "FAIL: Xvfb did not start"
     cat "$work/xvfb.log"
     exit 1
 fi
-DISPLAY=:$(head -n1 "$work/display")
 export DISPLAY
 
 openbox > "$work/openbox.log" 2>&1 &
