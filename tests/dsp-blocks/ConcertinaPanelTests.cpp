@@ -1,6 +1,7 @@
 // The concertina panel, headless: its layout, its animated changes and its headers.
 #include "dsp-blocks/ConcertinaPanel.h"
 #include "tests/support/MessagePump.h"
+#include "tests/support/MouseEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -164,22 +165,7 @@ TEST (ConcertinaPanel, CustomHeaderFillsTheHeaderArea)
 
 juce::MouseEvent mouseEvent (juce::Component& target, juce::Point<float> downAt, juce::Point<float> at, int clicks, bool dragged)
 {
-    const auto now = juce::Time::getCurrentTime();
-    return { juce::Desktop::getInstance().getMainMouseSource(),
-             at,
-             juce::ModifierKeys(),
-             juce::MouseInputSource::defaultPressure,
-             0.0f,
-             0.0f,
-             0.0f,
-             0.0f,
-             &target,
-             &target,
-             now,
-             downAt,
-             now,
-             clicks,
-             dragged };
+    return vh::test::mouseEventAt (target, at, {}, clicks, downAt, dragged);
 }
 
 TEST (ConcertinaPanel, DoubleClickOnAHeaderExpandsThenCollapses)

@@ -1,34 +1,11 @@
 #pragma once
 
+#include "tests/support/MouseEvents.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace vh::test
 {
-/** A mouse event at `position` (in `target`'s coordinates) as JUCE's main
-    mouse source would deliver it. */
-inline juce::MouseEvent mouseEventAt (juce::Component& target,
-                                      juce::Point<float> position,
-                                      juce::ModifierKeys modifiers = juce::ModifierKeys::leftButtonModifier,
-                                      int clicks = 1)
-{
-    const auto now = juce::Time::getCurrentTime();
-    return { juce::Desktop::getInstance().getMainMouseSource(),
-             position,
-             modifiers,
-             juce::MouseInputSource::defaultPressure,
-             juce::MouseInputSource::defaultOrientation,
-             juce::MouseInputSource::defaultRotation,
-             juce::MouseInputSource::defaultTiltX,
-             juce::MouseInputSource::defaultTiltY,
-             &target,
-             &target,
-             now,
-             position,
-             now,
-             clicks,
-             false };
-}
-
 /** A press at `position` of `root`: delivered to the component that JUCE's hit
     test finds there (as a window would), in that component's coordinates.
     Answers the component that received it, or null. */

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/MouseEvents.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace vh::test
@@ -24,22 +26,7 @@ public:
     /** The event at `position` with `modifiers` (mouse buttons included). */
     juce::MouseEvent event (juce::Point<float> position, int modifiers, int clicks = 1) const
     {
-        const auto now = juce::Time::getCurrentTime();
-        return { juce::Desktop::getInstance().getMainMouseSource(),
-                 position,
-                 juce::ModifierKeys (modifiers),
-                 juce::MouseInputSource::defaultPressure,
-                 juce::MouseInputSource::defaultOrientation,
-                 juce::MouseInputSource::defaultRotation,
-                 juce::MouseInputSource::defaultTiltX,
-                 juce::MouseInputSource::defaultTiltY,
-                 &component,
-                 &component,
-                 now,
-                 downPosition,
-                 now,
-                 clicks,
-                 dragged };
+        return mouseEventAt (component, position, juce::ModifierKeys (modifiers), clicks, downPosition, dragged);
     }
 
     void down (juce::Point<float> position, int modifiers = left)

@@ -6,6 +6,7 @@
 #include "tests/presets/PresetMenuDescription.h"
 #include "tests/support/MessagePump.h"
 #include "tests/support/MidiMappingFixtures.h"
+#include "tests/support/MouseEvents.h"
 
 namespace
 {
@@ -42,21 +43,7 @@ protected:
     void pressLabel (bool right)
     {
         const auto mods = right ? juce::ModifierKeys::rightButtonModifier : juce::ModifierKeys::leftButtonModifier;
-        const juce::MouseEvent event (juce::Desktop::getInstance().getMainMouseSource(),
-                                      {},
-                                      juce::ModifierKeys (mods),
-                                      juce::MouseInputSource::defaultPressure,
-                                      0.0f,
-                                      0.0f,
-                                      0.0f,
-                                      0.0f,
-                                      &label(),
-                                      &label(),
-                                      juce::Time::getCurrentTime(),
-                                      {},
-                                      juce::Time::getCurrentTime(),
-                                      1,
-                                      false);
+        const auto event = vh::test::mouseEventAt (label(), {}, juce::ModifierKeys (mods));
         bar().presetSelector->mouseDown (event);
     }
 

@@ -3,6 +3,7 @@
 #include "tests/presets/FileFixtures.h"
 #include "tests/support/MessagePump.h"
 #include "tests/support/MidiMappingFixtures.h"
+#include "tests/support/MouseEvents.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -99,21 +100,7 @@ TEST_F (MappingsPage, AClickOnThePageOutsideTheGridClosesIt)
     EXPECT_EQ (page.getComponentAt (60, 100), &page.grid) << "a click inside the viewport reaches the grid";
     EXPECT_EQ (page.getComponentAt (10, 10), &page);
 
-    const juce::MouseEvent click (juce::Desktop::getInstance().getMainMouseSource(),
-                                  { 10.0f, 10.0f },
-                                  {},
-                                  juce::MouseInputSource::defaultPressure,
-                                  0.0f,
-                                  0.0f,
-                                  0.0f,
-                                  0.0f,
-                                  &page,
-                                  &page,
-                                  juce::Time::getCurrentTime(),
-                                  { 10.0f, 10.0f },
-                                  juce::Time::getCurrentTime(),
-                                  1,
-                                  false);
+    const auto click = vh::test::mouseEventAt (page, { 10.0f, 10.0f }, {});
     page.mouseDown (click);
     EXPECT_FALSE (page.isVisible());
 }
