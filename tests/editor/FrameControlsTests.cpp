@@ -9,6 +9,7 @@
 #include "tests/processor/StateFixtures.h"
 #include "tests/support/FakeServices.h"
 #include "tests/support/MessagePump.h"
+#include "tests/support/MidiMappingFixtures.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +61,21 @@ protected:
     }
 
     juce::AudioProcessorParameter* volume() const { return processor->parameterTree.getParameter (IDs::paramVolume.toString()); }
+
+    /** The learn ended with Volume on controller 74, in the processor's learn
+        mapping and as the model's only mapping. */
+    void expectVolumeLearnedOnController74() const
+    {
+        const auto expected = vh::test::mapping (juce::QSRMidiMapping::parameterTarget,
+                                                 juce::QSRMidiMapping::controllerSignal,
+                                                 IDs::paramVolume.toString(),
+                                                 74);
+        EXPECT_EQ (processor->midiLearnMapping, expected);
+
+        const juce::ScopedLock sl (processor->midiMappingsLock);
+        ASSERT_EQ (processor->midiMappingsModel->mappings.size(), 1);
+        EXPECT_EQ (*processor->midiMappingsModel->mappings[0], expected);
+    }
 
     vh::test::TempFolder temp;
     vh::test::FakeServices services;
@@ -197,18 +213,7 @@ TEST_F (FrameControls, MidiLearnFromTheSliderMenuEndsWithTheCapturedMapping)
     audio.join();
 
     EXPECT_FALSE (processor->midiLearnActive.load());
-    juce::QSRMidiMapping expected;
-    expected.type = juce::QSRMidiMapping::parameterTarget;
-    expected.signal = juce::QSRMidiMapping::controllerSignal;
-    expected.number = 74;
-    expected.data1 = IDs::paramVolume.toString();
-    EXPECT_EQ (processor->midiLearnMapping, expected);
-
-    {
-        const juce::ScopedLock sl (processor->midiMappingsLock);
-        ASSERT_EQ (processor->midiMappingsModel->mappings.size(), 1);
-        EXPECT_EQ (*processor->midiMappingsModel->mappings[0], expected);
-    }
+    expectVolumeLearnedOnController74();
     vh::test::pumpMessagesFor (20); // the model's change notice
 }
 
@@ -300,15 +305,7 @@ TEST_F (FrameControls, MidiLearnFromTheSliderMenuShowsTheOverlayUntilTheLearnedC
     vh::test::pumpMessagesFor (100);
     EXPECT_FALSE (overlay.isVisible()) << "learning is over: the timer leaves it hidden";
 
-    juce::QSRMidiMapping expected;
-    expected.type = juce::QSRMidiMapping::parameterTarget;
-    expected.signal = juce::QSRMidiMapping::controllerSignal;
-    expected.number = 74;
-    expected.data1 = IDs::paramVolume.toString();
-    EXPECT_EQ (processor->midiLearnMapping, expected);
-    const juce::ScopedLock sl (processor->midiMappingsLock);
-    ASSERT_EQ (processor->midiMappingsModel->mappings.size(), 1);
-    EXPECT_EQ (*processor->midiMappingsModel->mappings[0], expected);
+    expectVolumeLearnedOnController74();
 }
 
 TEST_F (FrameControls, ImageButtonsArmMidiLearnTheSameWay)
