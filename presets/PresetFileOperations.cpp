@@ -57,6 +57,17 @@ juce::File PresetFileOperations::currentPresetFile() const
     return platform::fileFromAbsolutePath (model.currentPresetPath.get());
 }
 
+platform::FileChooserRequest PresetFileOperations::presetChooser (const juce::String& title, int flags) const
+{
+    platform::FileChooserRequest request;
+    request.title = title;
+    request.initialFileOrDirectory = presetsFolder();
+    if ((flags & juce::FileBrowserComponent::canSelectDirectories) == 0)
+        request.filePatterns = filePattern();
+    request.flags = flags;
+    return request;
+}
+
 std::unique_ptr<juce::XmlElement> PresetFileOperations::presetXml() const { return processor.getPresetXml(); }
 
 bool PresetFileOperations::isInBanks (const juce::File& file) const
@@ -225,12 +236,9 @@ void PresetFileOperations::saveAsNewPreset (const BeforeSave& onBeforeSave, Dial
 
 void PresetFileOperations::exportCurrentPreset (const BeforeSave& onBeforeSave, juce::LookAndFeel* dialogLook)
 {
-    platform::FileChooserRequest request;
-    request.title = exportTitle;
-    request.initialFileOrDirectory = presetsFolder();
-    request.filePatterns = filePattern();
-    request.flags = juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
-                    | juce::FileBrowserComponent::warnAboutOverwriting;
+    const auto request = presetChooser (exportTitle,
+                                        juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
+                                            | juce::FileBrowserComponent::warnAboutOverwriting);
 
     const auto chosen = services.chooseFiles (request);
     const auto file = chosen.isEmpty() ? juce::File() : chosen.getFirst();
@@ -253,12 +261,9 @@ void PresetFileOperations::exportCurrentPreset (const BeforeSave& onBeforeSave, 
 //==============================================================================
 void PresetFileOperations::chooseAndImportPresets (const ImportFile& onImportPreset)
 {
-    platform::FileChooserRequest request;
-    request.title = importTitle;
-    request.initialFileOrDirectory = presetsFolder();
-    request.filePatterns = filePattern();
-    request.flags = juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles
-                    | juce::FileBrowserComponent::canSelectMultipleItems;
+    const auto request = presetChooser (importTitle,
+                                        juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles
+                                            | juce::FileBrowserComponent::canSelectMultipleItems);
 
     const auto chosen = services.chooseFiles (request);
     if (! chosen.isEmpty())
@@ -361,11 +366,8 @@ bool PresetFileOperations::renameCurrentPreset (const juce::String& newName, juc
 //==============================================================================
 void PresetFileOperations::loadPresetFromChooser()
 {
-    platform::FileChooserRequest request;
-    request.title = loadTitle;
-    request.initialFileOrDirectory = presetsFolder();
-    request.filePatterns = filePattern();
-    request.flags = juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles;
+    const auto request = presetChooser (loadTitle,
+                                        juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles);
 
     const auto chosen = services.chooseFiles (request);
     model.loadPreset ((chosen.isEmpty() ? juce::File() : chosen.getFirst()).getFullPathName(), false);
@@ -401,10 +403,8 @@ void PresetFileOperations::deleteCurrentPreset (juce::LookAndFeel* dialogLook)
 
 void PresetFileOperations::importPresetsFromFolder (const std::function<void (const juce::Array<juce::File>&)>& importFiles)
 {
-    platform::FileChooserRequest request;
-    request.title = importTitle;
-    request.initialFileOrDirectory = presetsFolder();
-    request.flags = juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories;
+    const auto request = presetChooser (importTitle,
+                                        juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories);
 
     const auto chosen = services.chooseFiles (request);
     const auto folder = chosen.isEmpty() ? juce::File() : chosen.getFirst();

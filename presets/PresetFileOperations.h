@@ -105,6 +105,10 @@ public:
 private:
     juce::File presetsFolder() const;
     juce::String filePattern() const;
+    /** A native chooser titled `title` that starts in the presets folder, with
+        `flags` (juce::FileBrowserComponent's) and the preset pattern unless
+        it chooses folders. */
+    platform::FileChooserRequest presetChooser (const juce::String& title, int flags) const;
     juce::File currentPresetFile() const;
     std::unique_ptr<juce::XmlElement> presetXml() const;
     void warnSaveFailed();
