@@ -1,10 +1,11 @@
 // The pad display: a pad is lit exactly while some voice of the real
 // processor plays its note, rendering fixture samples.
+#include "fixtures/SampleLibraryWriter.h"
+#include "fixtures/WavWriter.h"
 #include "processor/SoundEngine.h"
 #include "tests/editor/EditorFixture.h"
 #include "tests/editor/EditorTestHelpers.h"
 #include "tests/support/MessagePump.h"
-#include "tests/support/TestSamples.h"
 
 #include <set>
 
@@ -18,7 +19,7 @@ protected:
     void SetUp() override
     {
         // Short recordings so that a voice ends within a few blocks.
-        ASSERT_FALSE (vh::test::writeFixtureLibrary (vh::SoundEngine::embeddedManifest(), sampleFolder(), 0.05).empty());
+        ASSERT_FALSE (vh::fixtures::writeFixtureLibrary (vh::SoundEngine::embeddedManifest(), sampleFolder(), 0.05).empty());
         makeProcessor (services);
         processor->prepareToPlay (44100.0, blockSize);
         openEditor();

@@ -2,9 +2,10 @@
 // Under ThreadSanitizer it shows anything the instances share unguarded,
 // such as one generator for the variation choice; in every build both
 // instances play every note.
+#include "fixtures/SampleLibraryWriter.h"
+#include "fixtures/WavWriter.h"
 #include "processor/SoundEngine.h"
 #include "tests/support/TempFolder.h"
-#include "tests/support/TestSamples.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ TEST (ThreadsTwoInstances, ChooseTheirVariationsOnTheirOwnAudioThreads)
     vh::test::TempFolder temp;
     juce::String manifest ("{\"reactions\":[{\"midiNote\":52,\"samples\":[\"a.wav\",\"b.wav\",\"c.wav\"]}]}");
     for (auto* name : { "a.wav", "b.wav", "c.wav" })
-        vh::test::writeConstantWav (temp.file (name), 200, 0.1f);
+        vh::fixtures::writeConstantWav (temp.file (name), 200, 0.1f);
 
     vh::SoundEngine first (manifest, temp.path()), second (manifest, temp.path());
     std::atomic<int> notesPlayed { 0 };

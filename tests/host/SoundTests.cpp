@@ -1,10 +1,11 @@
 // The built bundle plays: every pad sounds, keyswitches change the voice, and
 // Volume scales the output. The bundle of a test build reads the fixture
 // library (a sine of its own frequency per sound).
+#include "fixtures/SampleLibraryWriter.h"
+#include "fixtures/WavWriter.h"
 #include "PluginHost.h"
 #include "tests/support/MessagePump.h"
 #include "tests/support/SignalMeasures.h"
-#include "tests/support/TestSamples.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,7 @@ protected:
 // order, then the four reactions.
 double fixturePitch (int note, int voice)
 {
-    return vh::test::fixtureFrequency (note >= 52 ? 48 + note - 52 : voice * 16 + note - 36);
+    return vh::fixtures::fixtureFrequency (note >= 52 ? 48 + note - 52 : voice * 16 + note - 36);
 }
 
 TEST_F (BundleSound, EveryPadSoundsItsOwnRecording)

@@ -1,6 +1,8 @@
 // The engine inside the product processor, with a fixture sample library:
 // what each note plays, keyswitches, volume, pitch at host rates and the
 // real-time rule that processBlock never allocates.
+#include "fixtures/SampleLibraryWriter.h"
+#include "fixtures/WavWriter.h"
 #include "processor/ManifestWalker.h"
 #include "processor/SamplerSound.h"
 #include "processor/SamplerVoice.h"
@@ -10,7 +12,6 @@
 #include "tests/support/MessagePump.h"
 #include "tests/support/SignalMeasures.h"
 #include "tests/support/TempFolder.h"
-#include "tests/support/TestSamples.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ protected:
     void build (double rate = 44100.0, int blockSize = 512)
     {
         if (frequencies.empty())
-            frequencies = test::writeFixtureLibrary (SoundEngine::embeddedManifest(), samples(), 0.2);
+            frequencies = vh::fixtures::writeFixtureLibrary (SoundEngine::embeddedManifest(), samples(), 0.2);
         processor = std::make_unique<VarnholdAudioProcessor> (temp.folders());
         processor->prepareToPlay (rate, blockSize);
     }
@@ -167,14 +168,14 @@ class PitchAtHostRate : public EngineInProcessor, public ::testing::WithParamInt
 TEST_P (PitchAtHostRate, ARecorded1kHzTonePlaysAt1kHz)
 {
     const auto& c = GetParam();
-    frequencies = test::writeFixtureLibrary (SoundEngine::embeddedManifest(), samples(), 0.05);
+    frequencies = vh::fixtures::writeFixtureLibrary (SoundEngine::embeddedManifest(), samples(), 0.05);
 
     // Every variation of the sound becomes one second of 1 kHz recorded at 44.1 kHz.
     int written = 0;
     walkManifest (SoundEngine::embeddedManifest(), [&] (const ManifestEntry& entry) {
         if (entry.midiNote == c.note && entry.voice == c.voice)
             for (const auto& path : entry.samplePaths)
-                written += test::writeSineWav (samples().getChildFile (path), 1000.0, 44100, 44100.0) ? 1 : 0;
+                written += vh::fixtures::writeSineWav (samples().getChildFile (path), 1000.0, 44100, 44100.0) ? 1 : 0;
     });
     ASSERT_GT (written, 0);
 

@@ -13,7 +13,7 @@ namespace
 TEST (SamplerSound, A48kRecordingIsConvertedToTheEngineRate)
 {
     TempFolder temp;
-    writeSineWav (temp.file ("a.wav"), 1000.0, 4800, 48000.0);
+    vh::fixtures::writeSineWav (temp.file ("a.wav"), 1000.0, 4800, 48000.0);
     SamplerSound sound (36, temp.file ("a.wav"), 44100.0);
 
     ASSERT_EQ (sound.getNumVariations(), 1);
@@ -24,7 +24,7 @@ TEST (SamplerSound, A48kRecordingIsConvertedToTheEngineRate)
 TEST (SamplerSound, AnUpsampledRecordingKeepsItsEnd)
 {
     TempFolder temp;
-    writeConstantWav (temp.file ("a.wav"), 1000, 0.5f, 22050.0);
+    vh::fixtures::writeConstantWav (temp.file ("a.wav"), 1000, 0.5f, 22050.0);
     SamplerSound sound (36, temp.file ("a.wav"), 44100.0);
 
     ASSERT_EQ (sound.getNumVariations(), 1);
@@ -36,7 +36,7 @@ TEST (SamplerSound, AnUpsampledRecordingKeepsItsEnd)
 TEST (SamplerSound, AMonoRecordingBecomesTwoIdenticalChannels)
 {
     TempFolder temp;
-    writeSineWav (temp.file ("a.wav"), 440.0, 500);
+    vh::fixtures::writeSineWav (temp.file ("a.wav"), 440.0, 500);
     SamplerSound sound (36, temp.file ("a.wav"), 44100.0);
 
     const auto& v = sound.getVariation (0);
@@ -52,7 +52,7 @@ TEST (SamplerSound, OnlyTheFirstTwoChannelsOfAWiderRecordingAreKept)
     juce::AudioBuffer<float> three (3, 100);
     for (int c = 0; c < 3; ++c)
         juce::FloatVectorOperations::fill (three.getWritePointer (c), 0.1f * (float) (c + 1), 100);
-    writeWav (temp.file ("three.wav"), three, 44100.0);
+    vh::fixtures::writeWav (temp.file ("three.wav"), three, 44100.0);
 
     SamplerSound sound (36, temp.file ("three.wav"), 44100.0);
     ASSERT_EQ (sound.getNumVariations(), 1);
@@ -67,7 +67,7 @@ TEST (SamplerSound, AFileTooLargeToReadWholeIsStreamedAndKeepsTwoChannels)
     juce::AudioBuffer<float> eight (8, frames);
     for (int c = 0; c < 8; ++c)
         juce::FloatVectorOperations::fill (eight.getWritePointer (c), 0.1f * (float) (c + 1), frames);
-    writeWav (temp.file ("eight.wav"), eight, 44100.0);
+    vh::fixtures::writeWav (temp.file ("eight.wav"), eight, 44100.0);
     ASSERT_GT (temp.file ("eight.wav").getSize(), 32 * 1024 * 1024);
 
     SamplerSound sound (36, temp.file ("eight.wav"), 44100.0);
@@ -96,7 +96,7 @@ TEST_P (ConvertedLength, IsTheSourceLengthOverTheRatioRoundedHalfToEven)
 {
     const auto& c = GetParam();
     TempFolder temp;
-    writeConstantWav (temp.file ("a.wav"), c.length, 0.5f, c.sourceRate);
+    vh::fixtures::writeConstantWav (temp.file ("a.wav"), c.length, 0.5f, c.sourceRate);
 
     SamplerSound sound (36, temp.file ("a.wav"), c.targetRate);
     ASSERT_EQ (sound.getNumVariations(), 1);
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P (SamplerSound,
 TEST (SamplerSound, ConvertsAgainFromTheOriginalsForANewRate)
 {
     TempFolder temp;
-    writeConstantWav (temp.file ("a.wav"), 4410, 0.25f);
+    vh::fixtures::writeConstantWav (temp.file ("a.wav"), 4410, 0.25f);
     SamplerSound sound (36, temp.file ("a.wav"), 44100.0);
 
     sound.convertAllTo (96000.0);
@@ -141,7 +141,7 @@ struct FileCase
 
 juce::File writeValid (const TempFolder& temp, const juce::String& name, int length = 100)
 {
-    writeConstantWav (temp.file (name), length, 0.5f);
+    vh::fixtures::writeConstantWav (temp.file (name), length, 0.5f);
     return temp.file (name);
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "fixtures/SampleLibraryWriter.h"
+#include "fixtures/WavWriter.h"
 #include "processor/MonoSampler.h"
 #include "processor/SamplerSound.h"
 #include "processor/SamplerVoice.h"
 #include "tests/support/TempFolder.h"
-#include "tests/support/TestSamples.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,7 @@ inline juce::SynthesiserSound::Ptr makeConstantSound (const TempFolder& temp, in
     for (int v = 0; v < variations; ++v)
     {
         const auto file = temp.file ("n" + juce::String (note) + "v" + juce::String (v) + ".wav");
-        writeConstantWav (file, length, (float) (v + 1) / 10.0f);
+        vh::fixtures::writeConstantWav (file, length, (float) (v + 1) / 10.0f);
         if (sound == nullptr)
             sound = new SamplerSound (note, file, 44100.0);
         else

@@ -219,7 +219,7 @@ TEST (SamplerVoice, AChokeFadesFromTheVolumeLevelNeverAbove)
     TempFolder temp;
     auto sampler = makeSampler();
     sampler->addSound (makeConstantSound (temp, 36, 1, 10000)); // 0.1 throughout
-    writeConstantWav (temp.file ("silent.wav"), 10000, 0.0f);
+    vh::fixtures::writeConstantWav (temp.file ("silent.wav"), 10000, 0.0f);
     sampler->addSound (new SamplerSound (37, temp.file ("silent.wav"), 44100.0));
 
     const auto gain = juce::Decibels::decibelsToGain (-60.0f);
@@ -244,7 +244,7 @@ TEST (SamplerVoice, AStereoRecordingIsHeardByItsFirstChannelOnBothOutputs)
     juce::AudioBuffer<float> stereo (2, 1000);
     juce::FloatVectorOperations::fill (stereo.getWritePointer (0), 0.3f, 1000);
     juce::FloatVectorOperations::fill (stereo.getWritePointer (1), 0.7f, 1000);
-    writeWav (temp.file ("stereo.wav"), stereo, 44100.0);
+    vh::fixtures::writeWav (temp.file ("stereo.wav"), stereo, 44100.0);
 
     auto sampler = makeSampler();
     sampler->addSound (new SamplerSound (36, temp.file ("stereo.wav"), 44100.0));
