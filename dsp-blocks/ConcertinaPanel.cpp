@@ -11,8 +11,8 @@ namespace QSR
 
 namespace
 {
-// Sums in 64 bits and answers the nearest int, so that unbounded maximums
-// (INT_MAX) can be added and subtracted without overflow.
+// The int nearest to `value`: sums and differences are taken in 64 bits, so
+// that unbounded maximums (INT_MAX) never overflow.
 int saturated (long long value) noexcept { return (int) std::clamp<long long> (value, INT_MIN, INT_MAX); }
 
 // A maximum above this counts as no maximum at all.
@@ -70,13 +70,10 @@ int ConcertinaPanel::PanelSizes::maximumSize (int begin, int end) const noexcept
 
 void ConcertinaPanel::PanelSizes::growInOrder (int begin, int end, int amount, bool bottomUp)
 {
-    // Several rounds: a panel lying above its maximum gives height back when
-    // asked to grow, which the panels passed before it can then take.
-    for (int round = 0; round < 4 && amount > 0; ++round)
-    {
-        for (int n = 0; n < end - begin && amount > 0; ++n)
-            amount -= panels[(size_t) (bottomUp ? end - 1 - n : begin + n)].grow (amount);
-    }
+    // One pass is enough: each panel passed is full afterwards, even one that
+    // lay above its maximum and gave height back.
+    for (int n = 0; n < end - begin && amount > 0; ++n)
+        amount -= panels[(size_t) (bottomUp ? end - 1 - n : begin + n)].grow (amount);
 }
 
 void ConcertinaPanel::PanelSizes::stretch (int begin, int end, int amount, Share share)
@@ -109,13 +106,16 @@ void ConcertinaPanel::PanelSizes::stretch (int begin, int end, int amount, Share
             open.push_back (&panel);
     }
 
+    // Four rounds: what the panels at their maximum cannot take is shared
+    // again among the others.
     for (int round = 0; round < 4 && amount > 0; ++round)
     {
         for (auto k = (int) open.size(); --k >= 0 && amount > 0;)
             amount -= open[(size_t) k]->grow (amount / (k + 1));
     }
 
-    // What they cannot take goes to all of them from the bottom up.
+    // What is left goes to the panels of the range, open or collapsed, from
+    // the bottom up.
     growInOrder (begin, end, amount, true);
 }
 

@@ -289,6 +289,7 @@ TEST (ConcertinaPanel, HeadersAreDrawnByTheLookAndFeelWhenItCan)
     const auto plain = p.panel.createComponentSnapshot (p.panel.getLocalBounds());
     EXPECT_NE (plain.getPixelAt (100, 30), juce::Colours::red);
 }
+
 //==============================================================================
 // The same calls on juce::ConcertinaPanel and on ours give the same answers and
 // the same panel bounds (each holder's, header included), step by step.
@@ -526,6 +527,13 @@ INSTANTIATE_TEST_SUITE_P (
                        container (700),
                        container (0),
                        container (250) } },
+        // The three open panels share the growth, the first and third up to
+        // their maximums; the rest goes mostly to the second, not to the
+        // collapsed bottom panel.
+        LayoutCase { "ContainerGrowsPastSomeMaximums",
+                     400,
+                     4,
+                     { maximum (0, 30), maximum (2, 30), size (1, 300), size (2, 10), container (1000), container (1300) } },
         LayoutCase { "AddAndRemove",
                      300,
                      2,
@@ -565,6 +573,7 @@ INSTANTIATE_TEST_SUITE_P (
             "DragsWithinMaximumSizes",
             300,
             4,
-            { maximum (0, 60), maximum (3, 40), drag (1, 200), drag (3, -150), drag (2, -200), expand (3), drag (1, -300) } }),
+            { maximum (0, 60), maximum (3, 40), drag (1, 200), drag (3, -150), drag (2, -200), expand (3), drag (1, -300) } },
+        LayoutCase { "DragUpAgainstTheMaximumBelow", 300, 3, { maximum (2, 40), size (0, 100), drag (2, -100), drag (1, -60) } }),
     [] (const auto& info) { return std::string (info.param.name); });
 } // namespace
