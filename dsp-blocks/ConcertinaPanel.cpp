@@ -6,138 +6,168 @@
 namespace QSR
 {
 //==============================================================================
+// The sizes are shared out as juce::ConcertinaPanel shares them, so that a
+// layout made of the same calls gives the same bounds.
+
+namespace
+{
+// The int nearest to `value`: sums and differences are taken in 64 bits, so
+// that unbounded maximums (INT_MAX) never overflow.
+int saturated (long long value) noexcept { return (int) std::clamp<long long> (value, INT_MIN, INT_MAX); }
+
+// A maximum above this counts as no maximum at all.
+constexpr int unboundedSize = 0x100000;
+} // namespace
+
 int ConcertinaPanel::PanelSizes::Panel::grow (int amount) noexcept
 {
-    const auto change = std::clamp (amount, 0, std::max (0, maxSize - size));
+    const auto change = saturated (std::min<long long> (amount, (long long) maxSize - size));
     size += change;
     return change;
 }
 
 int ConcertinaPanel::PanelSizes::Panel::shrink (int amount) noexcept
 {
-    const auto change = std::clamp (amount, 0, std::max (0, size - minSize));
+    const auto change = saturated (std::min<long long> (amount, (long long) size - minSize));
     size -= change;
     return change;
 }
 
-int ConcertinaPanel::PanelSizes::getTotalSize() const noexcept
+void ConcertinaPanel::PanelSizes::Panel::resizeTo (int height) noexcept
 {
-    int total = 0;
-    for (auto& panel : panels)
-        total += panel.size;
-    return total;
+    // The maximum wins over the minimum should a caller set it lower.
+    size = height > maxSize ? maxSize : std::max (height, minSize);
 }
 
-namespace
-{
-using Panels = std::vector<ConcertinaPanel::PanelSizes::Panel>;
-
-// Grows (or shrinks) the panels from `first` on in the direction `step` (+1
-// down, -1 up) to the end of the list, nearest first, by `amount` in all;
-// answers how much was done.
-int growFrom (Panels& panels, int first, int step, int amount)
-{
-    int done = 0;
-    for (int i = first; done < amount && i >= 0 && i < (int) panels.size(); i += step)
-        done += panels[(size_t) i].grow (amount - done);
-    return done;
-}
-
-int shrinkFrom (Panels& panels, int first, int step, int amount)
-{
-    int done = 0;
-    for (int i = first; done < amount && i >= 0 && i < (int) panels.size(); i += step)
-        done += panels[(size_t) i].shrink (amount - done);
-    return done;
-}
-
-// What the panels first to last can still grow (or shrink) by in all.
-int room (const Panels& panels, int first, int last, bool toGrow)
+int ConcertinaPanel::PanelSizes::totalSize (int begin, int end) const noexcept
 {
     long long total = 0;
-    for (int i = first; i <= last; ++i)
-    {
-        const auto& panel = panels[(size_t) i];
-        total += toGrow ? std::max (0, panel.maxSize - panel.size) : std::max (0, panel.size - panel.minSize);
-    }
-    return (int) std::min<long long> (total, INT_MAX);
+    for (int i = begin; i < end; ++i)
+        total += panels[(size_t) i].size;
+    return saturated (total);
 }
-} // namespace
+
+int ConcertinaPanel::PanelSizes::minimumSize (int begin, int end) const noexcept
+{
+    long long total = 0;
+    for (int i = begin; i < end; ++i)
+        total += panels[(size_t) i].minSize;
+    return saturated (total);
+}
+
+int ConcertinaPanel::PanelSizes::maximumSize (int begin, int end) const noexcept
+{
+    long long total = 0;
+    for (int i = begin; i < end; ++i)
+    {
+        const auto maximum = panels[(size_t) i].maxSize;
+        if (maximum > unboundedSize)
+            return maximum; // one unbounded panel leaves the range unbounded
+        total += maximum;
+    }
+    return saturated (total);
+}
+
+void ConcertinaPanel::PanelSizes::growInOrder (int begin, int end, int amount, bool bottomUp)
+{
+    // One pass is enough: each panel passed is full afterwards, even one that
+    // lay above its maximum and gave height back.
+    for (int n = 0; n < end - begin && amount > 0; ++n)
+        amount -= panels[(size_t) (bottomUp ? end - 1 - n : begin + n)].grow (amount);
+}
+
+void ConcertinaPanel::PanelSizes::stretch (int begin, int end, int amount, Share share)
+{
+    if (end <= begin)
+        return;
+
+    if (amount <= 0)
+    {
+        auto missing = -amount;
+        const bool bottomUp = share != Share::topDown;
+        for (int n = 0; n < end - begin && missing > 0; ++n)
+            missing -= panels[(size_t) (bottomUp ? end - 1 - n : begin + n)].shrink (missing);
+        return;
+    }
+
+    if (share != Share::byOpenPanels)
+    {
+        growInOrder (begin, end, amount, share == Share::bottomUp);
+        return;
+    }
+
+    // The open panels (above their header, below their maximum) share the
+    // height: from the bottom up, each takes its part of what is left.
+    std::vector<Panel*> open;
+    for (int i = begin; i < end; ++i)
+    {
+        auto& panel = panels[(size_t) i];
+        if (panel.size < panel.maxSize && panel.size > panel.minSize)
+            open.push_back (&panel);
+    }
+
+    // Four rounds: what the panels at their maximum cannot take is shared
+    // again among the others.
+    for (int round = 0; round < 4 && amount > 0; ++round)
+    {
+        for (auto k = (int) open.size(); --k >= 0 && amount > 0;)
+            amount -= open[(size_t) k]->grow (amount / (k + 1));
+    }
+
+    // What is left goes to the panels of the range, open or collapsed, from
+    // the bottom up.
+    growInOrder (begin, end, amount, true);
+}
 
 ConcertinaPanel::PanelSizes ConcertinaPanel::PanelSizes::fittedInto (int totalSpace) const
 {
+    const auto count = (int) panels.size();
+    const auto space = std::max (totalSpace, minimumSize (0, count));
+
     auto result = *this;
-    auto& p = result.panels;
-    const int last = (int) p.size() - 1;
-    const auto difference = totalSpace - getTotalSize();
-
-    if (difference > 0)
-    {
-        // Open panels take spare height before collapsed ones.
-        auto left = difference;
-        for (int i = last; i >= 0 && left > 0; --i)
-            if (p[(size_t) i].size > p[(size_t) i].minSize)
-                left -= p[(size_t) i].grow (left);
-        growFrom (p, last, -1, left);
-    }
-    else if (difference < 0)
-    {
-        shrinkFrom (p, last, -1, -difference);
-    }
-
+    result.stretch (0, count, saturated ((long long) space - totalSize (0, count)), Share::byOpenPanels);
     return result;
 }
 
 ConcertinaPanel::PanelSizes ConcertinaPanel::PanelSizes::withResizedPanel (int index, int height, int totalSpace) const
 {
     auto result = *this;
-    auto& p = result.panels;
-    auto& panel = p[(size_t) index];
-    const auto change = std::clamp (height, panel.minSize, std::max (panel.minSize, panel.maxSize)) - panel.size;
 
-    if (change > 0)
+    // A container without height has nothing to share yet: the size is kept
+    // as asked for and fitted once the container has a height.
+    if (totalSpace <= 0)
     {
-        // Unused height first, then the panels below, then those above.
-        auto found = std::max (0, totalSpace - getTotalSize());
-        found += shrinkFrom (p, index + 1, 1, change - found);
-        found += shrinkFrom (p, index - 1, -1, change - found);
-        panel.size += std::min (change, found);
-    }
-    else if (change < 0)
-    {
-        panel.size += change;
-        const auto given = growFrom (p, index + 1, 1, -change);
-        growFrom (p, index - 1, -1, -change - given);
+        result.panels[(size_t) index].size = height;
+        return result;
     }
 
-    return result.fittedInto (totalSpace);
+    const auto count = (int) panels.size();
+    const auto space = std::max (totalSpace, minimumSize (0, count));
+
+    // The panels above answer first, the nearest of them first; then the
+    // panels from the bottom up to this one, which shrinks last.
+    result.panels[(size_t) index].resizeTo (height);
+    result.stretch (0, index, saturated ((long long) space - result.totalSize (0, count)), Share::bottomUp);
+    result.stretch (index, count, saturated ((long long) space - result.totalSize (0, count)), Share::bottomUp);
+    return result.fittedInto (space);
 }
 
 ConcertinaPanel::PanelSizes ConcertinaPanel::PanelSizes::withMovedPanel (int index, int position, int totalSpace) const
 {
+    const auto count = (int) panels.size();
+    const auto space = std::max (totalSpace, minimumSize (0, count));
+    // The panel and those below cannot be taller than their maximums allow.
+    const auto top = saturated (std::max<long long> (position, (long long) space - maximumSize (index, count)));
+
+    // The panels above take the new top, the nearest of them first; the
+    // panel and those below fill the rest, from the panel down.
     auto result = *this;
-    auto& p = result.panels;
-    const int last = (int) p.size() - 1;
-
-    int top = 0;
-    for (int i = 0; i < index; ++i)
-        top += p[(size_t) i].size;
-
-    if (index > 0 && position > top)
-    {
-        // Down: the panels above grow by what the panel and those below give.
-        const auto amount = std::min ({ position - top, room (p, 0, index - 1, true), room (p, index, last, false) });
-        shrinkFrom (p, index, 1, amount);
-        growFrom (p, index - 1, -1, amount);
-    }
-    else if (index > 0 && position < top)
-    {
-        const auto amount = std::min ({ top - position, room (p, 0, index - 1, false), room (p, index, last, true) });
-        shrinkFrom (p, index - 1, -1, amount);
-        growFrom (p, index, 1, amount);
-    }
-
-    return result.fittedInto (totalSpace);
+    result.stretch (0, index, saturated ((long long) top - result.totalSize (0, index)), Share::bottomUp);
+    result.stretch (index,
+                    count,
+                    saturated ((long long) space - result.totalSize (0, index) - result.totalSize (index, count)),
+                    Share::topDown);
+    return result;
 }
 
 //==============================================================================
@@ -148,6 +178,8 @@ public:
         : panel (owner),
           component (content, takeOwnership)
     {
+        // The default header shows the mouse over and down.
+        setRepaintsOnMouseActivity (true);
         addAndMakeVisible (*component);
     }
 
@@ -175,14 +207,22 @@ public:
         repaint();
     }
 
+    /** The header's height: the panel's smallest size. */
+    int headerSize() const noexcept
+    {
+        const auto index = panel.holders.indexOf (this);
+        return index >= 0 ? panel.currentSizes.panels[(size_t) index].minSize : 0;
+    }
+
     void paint (juce::Graphics& g) override
     {
         if (customHeader != nullptr)
             return;
 
-        const auto area = getLocalBounds().withHeight (headerHeight);
-        const bool over = isMouseOver (false) && getMouseXYRelative().y < headerHeight;
-        const bool down = over && isMouseButtonDown (false);
+        const juce::Rectangle<int> area (getWidth(), headerSize());
+        g.reduceClipRegion (area);
+        const bool over = isMouseOver();
+        const bool down = isMouseButtonDown();
 
         if (auto* methods = dynamic_cast<LookAndFeelMethods*> (&getLookAndFeel()))
         {
@@ -200,7 +240,7 @@ public:
     void resized() override
     {
         auto area = getLocalBounds();
-        const auto header = area.removeFromTop (headerHeight);
+        const auto header = area.removeFromTop (headerSize());
         if (customHeader != nullptr)
             customHeader->setBounds (header);
         component->setBounds (area);
@@ -224,7 +264,6 @@ public:
     ConcertinaPanel& panel;
     juce::OptionalScopedPointer<juce::Component> component;
     juce::OptionalScopedPointer<juce::Component> customHeader;
-    int headerHeight = defaultHeaderHeight;
 
 private:
     PanelSizes dragStartSizes;
@@ -257,13 +296,17 @@ int ConcertinaPanel::indexOfComp (juce::Component* component) const noexcept
 
 void ConcertinaPanel::addPanel (int insertIndex, juce::Component* component, bool takeOwnership)
 {
+    jassert (component != nullptr);
+    jassert (indexOfComp (component) < 0); // each component can be one panel only
+    if (component == nullptr)
+        return;
+
     if (insertIndex < 0 || insertIndex > holders.size())
         insertIndex = holders.size();
 
-    auto* holder = new PanelHolder (*this, component, takeOwnership);
-    holders.insert (insertIndex, holder);
     currentSizes.panels.insert (currentSizes.panels.begin() + insertIndex, { defaultHeaderHeight, defaultHeaderHeight, INT_MAX });
-    addAndMakeVisible (holder);
+    holders.insert (insertIndex, new PanelHolder (*this, component, takeOwnership));
+    addAndMakeVisible (holders[insertIndex]);
     resized();
 }
 
@@ -274,8 +317,8 @@ void ConcertinaPanel::removePanel (juce::Component* panelComponent)
         return;
 
     animator.cancelAnimation (holders[index], false);
-    currentSizes.panels.erase (currentSizes.panels.begin() + index);
     holders.remove (index);
+    currentSizes.panels.erase (currentSizes.panels.begin() + index);
     resized();
 }
 
@@ -285,21 +328,16 @@ bool ConcertinaPanel::setPanelSize (juce::Component* panelComponent, int newHeig
     if (index < 0)
         return false;
 
-    setLayout (getFittedSizes().withResizedPanel (index, newHeight, getHeight()));
-    return true;
+    // The answer compares the kept sizes, not what is shown: a size kept
+    // below what the container stretches the panel to still changes.
+    const auto before = currentSizes.panels[(size_t) index].size;
+    const auto headerSize = currentSizes.panels[(size_t) index].minSize;
+    setLayout (currentSizes.withResizedPanel (index, saturated ((long long) newHeight + headerSize), getHeight()));
+    return currentSizes.panels[(size_t) index].size != before;
 }
 
 bool ConcertinaPanel::expandPanelFully (juce::Component* panelComponent, bool animate)
 {
-    const auto index = indexOfComp (panelComponent);
-    if (index < 0)
-        return false;
-
-    const auto fitted = getFittedSizes();
-    const auto expanded = fitted.withResizedPanel (index, getHeight(), getHeight());
-    if (expanded.panels[(size_t) index].size == fitted.panels[(size_t) index].size)
-        return false;
-
     return setPanelSize (panelComponent, getHeight(), animate);
 }
 
@@ -310,8 +348,7 @@ void ConcertinaPanel::setMaximumPanelSize (juce::Component* panelComponent, int 
         return;
 
     auto& panel = currentSizes.panels[(size_t) index];
-    panel.maxSize = holders[index]->headerHeight + maximumSize;
-    panel.size = std::min (panel.size, panel.maxSize);
+    panel.maxSize = saturated ((long long) panel.minSize + maximumSize);
     resized();
 }
 
@@ -321,22 +358,22 @@ void ConcertinaPanel::setPanelHeaderSize (juce::Component* panelComponent, int h
     if (index < 0)
         return;
 
-    auto* holder = holders[index];
+    // The content keeps its height; the maximum is left as it was.
     auto& panel = currentSizes.panels[(size_t) index];
-    if (panel.maxSize != INT_MAX)
-        panel.maxSize += headerSize - holder->headerHeight;
-    holder->headerHeight = headerSize;
+    panel.size = saturated ((long long) panel.size + headerSize - panel.minSize);
     panel.minSize = headerSize;
-    panel.size = std::max (panel.size, panel.minSize);
-    holder->resized();
+    // The header area changes even where the holder keeps its bounds.
+    holders[index]->resized();
     resized();
 }
 
 void ConcertinaPanel::setCustomPanelHeader (juce::Component* panelComponent, juce::Component* headerComponent, bool takeOwnership)
 {
+    juce::OptionalScopedPointer<juce::Component> header (headerComponent, takeOwnership);
+
     const auto index = indexOfComp (panelComponent);
     if (index >= 0)
-        holders[index]->setCustomHeader (headerComponent, takeOwnership);
+        holders[index]->setCustomHeader (header.release(), takeOwnership);
 }
 
 ConcertinaPanel::PanelSizes ConcertinaPanel::getFittedSizes() const { return currentSizes.fittedInto (getHeight()); }
