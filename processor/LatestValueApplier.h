@@ -38,7 +38,8 @@ public:
     }
 
     /** Runs `work` under the lock, waiting for it, and forgets what was
-        applied, so that the next `applyLatest` applies again whatever the value. */
+        applied: a caller that ends its pass meanwhile applies once more,
+        after `work`. */
     template <typename Work>
     void resetWhileLocked (Work&& work)
     {

@@ -1,6 +1,6 @@
 // The engine inside the product processor, with a fixture sample library:
-// what each note plays, keyswitches, volume, pitch at host rates and the
-// real-time rule that processBlock never allocates.
+// what each note plays, keyswitches, volume, pitch at host rates, notes
+// beside SysEx and the real-time rule that processBlock never allocates.
 #include "fixtures/SampleLibraryWriter.h"
 #include "fixtures/WavWriter.h"
 #include "processor/ManifestWalker.h"
@@ -445,16 +445,20 @@ TEST_F (EngineInProcessor, NotesBesideSysExStartAtTheirOwnSampleAndOnlyInTheirOw
     {
         juce::MidiBuffer midi;
         for (const auto& e : events)
-            if (e.block == block)
-            {
-                if (e.note < 0)
-                    midi.addEvent (juce::MidiMessage::createSysExMessage (payload.data(), (int) payload.size()), e.sample);
-                else
-                    midi.addEvent (juce::MidiMessage::noteOn (e.channel, e.note, 1.0f), e.sample);
+        {
+            if (e.block != block)
+                continue;
 
-                if (e.note >= 0)
-                    expected.emplace_back (e.note, e.channel, block * 256 + e.sample);
+            if (e.note < 0)
+            {
+                midi.addEvent (juce::MidiMessage::createSysExMessage (payload.data(), (int) payload.size()), e.sample);
             }
+            else
+            {
+                midi.addEvent (juce::MidiMessage::noteOn (e.channel, e.note, 1.0f), e.sample);
+                expected.emplace_back (e.note, e.channel, block * 256 + e.sample);
+            }
+        }
 
         juce::AudioBuffer<float> buffer (2, 256);
         buffer.clear();
