@@ -120,30 +120,18 @@ void SoundEngine::setVoice (int voice)
 
 void SoundEngine::applyGainTargets()
 {
-    // Whoever holds the lock applies the latest selection; a caller that finds
-    // it taken leaves the work to the holder, which checks again after unlocking.
-    do
-    {
-        const juce::SpinLock::ScopedTryLockType tryLock (gainLock);
-        if (! tryLock.isLocked())
-            return;
-
-        const auto voice = currentVoice.load();
+    gainTargets.applyLatest (currentVoice, [this] (int voice) {
         for (size_t k = 0; k < voiceGains.size(); ++k)
             voiceGains[k].setGain ((int) k == voice ? 1.0f : 0.0f);
-
-        gainTargetsVoice = voice;
-    } while (gainTargetsVoice.load() != currentVoice.load());
+    });
 }
 
 void SoundEngine::prepareVoiceGains (int blockSize, double newSampleRate)
 {
-    {
-        const juce::SpinLock::ScopedLockType lock (gainLock);
+    gainTargets.resetWhileLocked ([&] {
         for (auto& g : voiceGains)
             g.prepare (blockSize, newSampleRate);
-        gainTargetsVoice = -1;
-    }
+    });
 
     // A voice change that found the lock taken left its targets to us.
     applyGainTargets();

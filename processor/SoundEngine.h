@@ -1,6 +1,7 @@
 #pragma once
 
 #include "processor/GainProcessor.h"
+#include "processor/LatestValueApplier.h"
 #include "processor/MonoSampler.h"
 #include "processor/OutputStage.h"
 
@@ -89,9 +90,9 @@ private:
     // instance renders on its own audio thread. Used only while notes start.
     juce::Random variationChoice;
 
-    // Guards the gain blocks against concurrent voice changes; never waited on.
-    juce::SpinLock gainLock;
-    std::atomic<int> gainTargetsVoice { 0 };
+    // Brings the gain blocks' targets to the selected voice when several
+    // threads change it at once; no voice change waits for another.
+    LatestValueApplier gainTargets { 0 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SoundEngine)
 };

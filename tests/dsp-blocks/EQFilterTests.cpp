@@ -1,11 +1,14 @@
 // The EQ band: its six designers against the cookbook forms, its parameter
 // ramps and its crossfaded switch between bypass and processing.
 #include "dsp-blocks/EQFilter.h"
+#include "dsp-blocks/FastTrigonometry.h"
 #include "tests/dsp-blocks/FrequencyResponse.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace
@@ -113,6 +116,81 @@ TEST (EQFilter, DesignersMatchTheCookbookAndTheirClosedFormResponses)
         EXPECT_NEAR (vh::test::magnitudeAtDc (got), c.atDc, 1.0e-3 * std::max (1.0, c.atDc)) << where;
         EXPECT_NEAR (vh::test::magnitudeAtNyquist (got), c.atNyquist, 1.0e-3 * std::max (1.0, c.atNyquist)) << where;
         EXPECT_NEAR (vh::test::magnitudeAt (got, c.frequency, c.rate), c.atCentre, 2.0e-3 * std::max (1.0, c.atCentre)) << where;
+    }
+}
+
+// The designers' table as written, in float, with the rational approximations
+// of sin, cos and tan: (b0, b1, b2, a1, a2).
+std::array<float, 5> writtenDesign (const std::string& kind, float f, float q, float g, float rate)
+{
+    using T = juce::FastTrigonometry;
+    const auto w = f * 6.2831855f / rate;
+
+    if (kind == "low-pass" || kind == "high-pass")
+    {
+        const auto c = 1.0f / T::tan (w / 2.0f);
+        const auto n = c / q + c * c + 1.0f;
+        const auto b0 = kind == "low-pass" ? 1.0f / n : c * c / n;
+        const auto b1 = kind == "low-pass" ? 2.0f * b0 : -2.0f * b0;
+        return { b0, b1, b0, 2.0f * (1.0f - c * c) / n, (c * c - c / q + 1.0f) / n };
+    }
+    if (kind == "peak")
+    {
+        const auto k = 1.0f / T::tan (w / 2.0f);
+        auto u = k / q, v = k / q;
+        if (g > 1.0f)
+            u = u * g;
+        if (g < 1.0f)
+            v = v / g;
+        const auto n = v + k * k + 1.0f;
+        const auto b1 = 2.0f * (1.0f - k * k) / n;
+        return { (u + k * k + 1.0f) / n, b1, (k * k - u + 1.0f) / n, b1, (k * k - v + 1.0f) / n };
+    }
+    if (kind == "notch")
+    {
+        const auto alpha = T::sin (w) / (2.0f * q);
+        const auto n = 1.0f + alpha;
+        const auto b1 = -2.0f * T::cos (w) / n;
+        return { 1.0f / n, b1, 1.0f / n, b1, (1.0f - alpha) / n };
+    }
+
+    const auto a = std::sqrt (g);
+    const auto beta = std::sqrt (a) * T::sin (w) / q;
+    const auto cw = T::cos (w);
+    if (kind == "low shelf")
+    {
+        const auto n = (a + 1.0f) + (a - 1.0f) * cw + beta;
+        return { a * ((a + 1.0f) - (a - 1.0f) * cw + beta) / n,
+                 2.0f * a * ((a - 1.0f) - (a + 1.0f) * cw) / n,
+                 a * ((a + 1.0f) - (a - 1.0f) * cw - beta) / n,
+                 -2.0f * ((a - 1.0f) + (a + 1.0f) * cw) / n,
+                 ((a + 1.0f) + (a - 1.0f) * cw - beta) / n };
+    }
+    const auto n = (a + 1.0f) - (a - 1.0f) * cw + beta;
+    return { a * ((a + 1.0f) + (a - 1.0f) * cw + beta) / n,
+             -2.0f * a * ((a - 1.0f) + (a + 1.0f) * cw) / n,
+             a * ((a + 1.0f) + (a - 1.0f) * cw - beta) / n,
+             2.0f * ((a - 1.0f) - (a + 1.0f) * cw) / n,
+             ((a + 1.0f) - (a - 1.0f) * cw - beta) / n };
+}
+
+TEST (EQFilter, DesignersAreTheirWrittenFormulasBitForBit)
+{
+    // The designers redesign on every sample of a ramp with the approximations,
+    // not the library's trigonometry; up to a corner near Nyquist.
+    std::vector<DesignCase> cases (std::begin (designCases), std::end (designCases));
+    for (const auto& c : designCases)
+        cases.push_back ({ c.kind, c.design, 0.45f * (float) c.rate, c.q, c.gain, c.rate, 0.0, 0.0, 0.0 });
+
+    for (const auto& c : cases)
+    {
+        juce::EQFilter band;
+        band.designRate = (float) c.rate;
+        (band.*c.design) (c.frequency, c.q, c.gain);
+
+        const std::array<float, 5> got { band.b[0], band.b[1], band.b[2], band.a[1], band.a[2] };
+        EXPECT_EQ (got, writtenDesign (c.kind, c.frequency, c.q, c.gain, (float) c.rate))
+            << c.kind << " at " << c.frequency << " Hz, " << c.rate << " Hz";
     }
 }
 
@@ -308,6 +386,36 @@ TEST (EQFilter, SwitchingCrossfadesOverExactlyOneBlockOfAnyLength)
         EXPECT_EQ (running.state[1], 0.0f) << "switched off, the state is cleared";
         EXPECT_EQ (running.state[2], 0.0f);
     }
+}
+
+TEST (EQFilter, ACallOfNoSamplesMakesTheWholeSwitch)
+{
+    const auto dry = testSignal (64);
+    const auto wet = filtered (dry);
+
+    // Switching on with no samples: the next block is filtered in full, from a cleared state.
+    juce::EQFilter band;
+    setUp (band, 1000.0f, 1.0f, 4.0f).prepare (48000.0);
+    band.switchPending = true;
+    band.processBlock (nullptr, 0);
+    EXPECT_TRUE (band.active);
+    EXPECT_FALSE (band.switchPending);
+
+    auto on = dry;
+    band.processBlock (on.data(), 64);
+    EXPECT_EQ (on, wet);
+
+    // Switching off with no samples: the state is cleared and the next block passes dry.
+    band.switchPending = true;
+    band.processBlock (nullptr, 0);
+    EXPECT_FALSE (band.active);
+    EXPECT_FALSE (band.switchPending);
+    EXPECT_EQ (band.state[1], 0.0f);
+    EXPECT_EQ (band.state[2], 0.0f);
+
+    auto off = dry;
+    band.processBlock (off.data(), 64);
+    EXPECT_EQ (off, dry);
 }
 
 TEST (EQFilter, SwitchingOnIsFreeOfClicks)

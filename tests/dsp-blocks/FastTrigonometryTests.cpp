@@ -1,4 +1,5 @@
-// The rational approximations of sin, cos and tan the EQ band designs with.
+// The rational approximations of sin, cos and tan the EQ band designs with:
+// their formulas, and their error against the library functions.
 #include "dsp-blocks/FastTrigonometry.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,61 @@ TEST (FastTrigonometry, ErrorStaysWithinBoundOverTheRange)
             worst = std::max (worst, error);
         }
         EXPECT_LT (worst, c.bound) << c.name;
+    }
+}
+
+// The approximations as written, in float, operation for operation.
+float writtenSin (float x)
+{
+    const auto x2 = x * x;
+    return -x * (-11511339840.0f + x2 * (1640635920.0f + x2 * (-52785432.0f + 479249.0f * x2)))
+           / (11511339840.0f + x2 * (277920720.0f + x2 * (3177720.0f + 18361.0f * x2)));
+}
+
+float writtenCos (float x)
+{
+    const auto x2 = x * x;
+    return -(-39251520.0f + x2 * (18471600.0f + x2 * (-1075032.0f + 14615.0f * x2)))
+           / (39251520.0f + x2 * (1154160.0f + x2 * (16632.0f + 127.0f * x2)));
+}
+
+float writtenTan (float x)
+{
+    const auto x2 = x * x;
+    return x * (-135135.0f + x2 * (17325.0f + x2 * (-378.0f + x2)))
+           / (-135135.0f + x2 * (62370.0f + x2 * (-3150.0f + 28.0f * x2)));
+}
+
+struct WrittenCase
+{
+    const char* name;
+    float (*approximation) (float);
+    float (*written) (float);
+    float from, to;
+};
+
+// Bit for bit: the designs made with them are to be the same on every build,
+// and a library function in their place differs in the last bits.
+TEST (FastTrigonometry, IsTheWrittenRationalFormulaBitForBit)
+{
+    const WrittenCase cases[] = {
+        { "sin", juce::FastTrigonometry::sin, writtenSin, -3.2f, 3.2f },
+        { "cos", juce::FastTrigonometry::cos, writtenCos, -3.2f, 3.2f },
+        { "tan", juce::FastTrigonometry::tan, writtenTan, -1.56f, 1.56f },
+    };
+
+    for (const auto& c : cases)
+    {
+        int differing = 0;
+        float first = 0.0f;
+        constexpr int steps = 20000;
+        for (int i = 0; i <= steps; ++i)
+        {
+            const auto x = c.from + (c.to - c.from) * (float) i / (float) steps;
+            if (c.approximation (x) != c.written (x))
+                first = differing++ == 0 ? x : first;
+        }
+        EXPECT_EQ (differing, 0) << c.name << ", first at x = " << first;
     }
 }
 

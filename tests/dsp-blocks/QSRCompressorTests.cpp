@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace
@@ -116,17 +118,21 @@ struct AmountCase
 {
     float amount;
     float inverseRatioAfter; // < 0: as setAmount left it
+    float depthPercent;
     float levelDb;
     float gainDb;
 };
 
-// Threshold -40 dB.
+// Threshold -40 dB. The range limits the computed reduction; the depth then scales what is left.
 const AmountCase amountCases[] = {
-    { 1.0f, -1.0f, 0.0f, -24.0f },  // 40 over at 100:1 asks 39.6 dB; the range allows 24
-    { 1.0f, -1.0f, -30.0f, -9.9f }, // inside the range
-    { 0.5f, -1.0f, 0.0f, -12.0f },  // range -12 dB, 1:0.505
-    { 0.0f, -1.0f, 0.0f, 0.0f },    // 1:1
-    { 0.0f, 0.1f, 0.0f, 0.0f },     // a range of 0 dB holds whatever the ratio
+    { 1.0f, -1.0f, 100.0f, 0.0f, -24.0f },  // 40 over at 100:1 asks 39.6 dB; the range allows 24
+    { 1.0f, -1.0f, 100.0f, -30.0f, -9.9f }, // inside the range
+    { 0.5f, -1.0f, 100.0f, 0.0f, -12.0f },  // range -12 dB, 1:0.505
+    { 0.0f, -1.0f, 100.0f, 0.0f, 0.0f },    // 1:1
+    { 0.0f, 0.1f, 100.0f, 0.0f, 0.0f },     // a range of 0 dB holds whatever the ratio
+    { 1.0f, -1.0f, 50.0f, 0.0f, -12.0f },   // half of the 24 the range allows, not the 19.8 of half of 39.6
+    { 1.0f, -1.0f, 50.0f, -30.0f, -4.95f }, // half of a reduction inside the range
+    { 0.5f, 0.1f, 25.0f, 0.0f, -3.0f },     // a quarter of the range of -12 dB that 36 dB asked for
 };
 
 TEST (QSRCompressor, AmountSetsRangeAndRatio)
@@ -141,8 +147,10 @@ TEST (QSRCompressor, AmountSetsRangeAndRatio)
         EXPECT_FLOAT_EQ (compressor.getInverseRatio(), 1.0f - 0.99f * c.amount);
         if (c.inverseRatioAfter >= 0.0f)
             compressor.setInverseRatio (c.inverseRatioAfter);
+        compressor.depth.setTargetValue (c.depthPercent); // no rate set: at once
 
-        EXPECT_NEAR (runAt (compressor, c.levelDb), c.gainDb, 1.0e-3f) << c.amount << " at " << c.levelDb;
+        EXPECT_NEAR (runAt (compressor, c.levelDb), c.gainDb, 1.0e-3f)
+            << c.amount << " at " << c.levelDb << ", depth " << c.depthPercent;
     }
 }
 
@@ -347,6 +355,59 @@ TEST (QSRCompressor, SidechainFiltersShapeTheDetectedLevel)
     for (int i = 0; i < 48000; ++i)
         level = compressor.getSidechainLevel (1.0f, 1.0f);
     EXPECT_LT (level, 1.0e-6f);
+}
+
+TEST (QSRCompressor, EachSidechainChannelRunsThroughFiltersOfItsOwn)
+{
+    struct Corners
+    {
+        float highPassHz, lowPassHz;
+    };
+    for (const auto corners : { Corners { 1000.0f, 0.0f }, Corners { 0.0f, 3000.0f }, Corners { 1000.0f, 3000.0f } })
+    {
+        // Two compressors alike: one takes the side-chain pair, the other its
+        // level as filtered here by separate copies of the left and the right filters.
+        juce::QSRCompressor compressor, twin;
+        for (auto* c : { &compressor, &twin })
+        {
+            c->setSampleRate (48000.0);
+            c->setThresholdDb (-30.0f);
+            c->setInverseRatio (0.25f);
+            c->setSidechainHighPassHz (corners.highPassHz);
+            c->setSidechainLowPassHz (corners.lowPassHz);
+        }
+        auto highPassLeft = compressor.highPassLeft, highPassRight = compressor.highPassRight;
+        auto lowPassLeft = compressor.lowPassLeft, lowPassRight = compressor.lowPassRight;
+        const auto where = std::to_string (corners.highPassHz) + " Hz high-pass, " + std::to_string (corners.lowPassHz)
+                           + " Hz low-pass";
+
+        for (int i = 0; i < 2000; ++i)
+        {
+            // Different on each side, and each side louder at times.
+            auto sideLeft = 0.9f * (float) std::sin (2.0 * pi * 300.0 * i / 48000.0);
+            auto sideRight = 0.6f * (float) std::sin (2.0 * pi * 5000.0 * i / 48000.0 + 1.0) + (i % 50 == 0 ? 0.5f : 0.0f);
+            float left = 0.5f, right = -0.25f;
+            compressor.processStereoWithSidechain (left, right, sideLeft, sideRight);
+
+            if (corners.highPassHz > 0.0f)
+            {
+                sideLeft = highPassLeft.process (sideLeft);
+                sideRight = highPassRight.process (sideRight);
+            }
+            if (corners.lowPassHz > 0.0f)
+            {
+                sideLeft = lowPassLeft.process (sideLeft);
+                sideRight = lowPassRight.process (sideRight);
+            }
+            float twinLeft = 0.5f, twinRight = -0.25f;
+            twin.computeAndApplyGain (twinLeft, twinRight, std::max (std::abs (sideLeft), std::abs (sideRight)));
+
+            ASSERT_EQ (compressor.getGainReductionDb(), twin.getGainReductionDb()) << where << ", sample " << i;
+            ASSERT_EQ (left, twinLeft) << where << ", sample " << i;
+            ASSERT_EQ (right, twinRight) << where << ", sample " << i;
+        }
+        EXPECT_LT (compressor.getGainReductionDb(), -1.0f) << where << ": the side-chain does drive the gain";
+    }
 }
 
 struct TiltCase

@@ -16,6 +16,12 @@ struct TextCase
 
 const TextCase textCases[] = {
     { juce::decibelText, 0.5, "0.500 dB" },
+    // At exactly 1 and 10 the text takes the fewer decimals.
+    { juce::decibelText, 0.999, "0.999 dB" },
+    { juce::decibelText, 1.0, "1.00 dB" },
+    { juce::decibelText, -1.0, "-1.00 dB" },
+    { juce::decibelText, 10.0, "10.0 dB" },
+    { juce::decibelText, -10.0, "-10.0 dB" },
     { juce::decibelText, -0.25, "-0.250 dB" },
     { juce::decibelText, 5.0, "5.00 dB" },
     { juce::decibelText, -9.999, "-10.00 dB" },

@@ -1,6 +1,6 @@
 // The engine inside the product processor, with a fixture sample library:
-// what each note plays, keyswitches, volume, pitch at host rates and the
-// real-time rule that processBlock never allocates.
+// what each note plays, keyswitches, volume, pitch at host rates, notes
+// beside SysEx and the real-time rule that processBlock never allocates.
 #include "fixtures/SampleLibraryWriter.h"
 #include "fixtures/WavWriter.h"
 #include "processor/ManifestWalker.h"
@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <tuple>
@@ -419,6 +420,70 @@ TEST_F (EngineInProcessor, SysExBesideTheNotesIsIgnored)
     const auto audio = play ({ 36 }, 0.15, 512, sysEx);
     EXPECT_NEAR (frequencyOf (audio, 44100.0), frequencies.at ({ 36, 1 }), 3.0)
         << "the keyswitch and the note beside the SysEx count";
+}
+
+TEST_F (EngineInProcessor, NotesBesideSysExStartAtTheirOwnSampleAndOnlyInTheirOwnBlock)
+{
+    build (44100.0, 256);
+
+    // Blocks with SysEx around their notes, one without any, and one with SysEx
+    // alone. Each note on a channel of its own, so that none chokes another;
+    // events of a block 32 samples or more apart, where the samplers split their render.
+    struct Event
+    {
+        int block, sample, note, channel; // note -1: SysEx
+    };
+    const Event events[] = { { 0, 0, -1, 0 }, { 0, 40, 36, 1 },  { 0, 100, -1, 0 }, { 0, 200, 52, 2 }, { 1, 10, 37, 3 },
+                             { 2, 5, -1, 0 }, { 2, 128, 38, 4 }, { 2, 250, -1, 0 }, { 3, 60, -1, 0 } };
+    const std::vector<juce::uint8> payload (40, 0x21);
+
+    // (note, channel, absolute start sample) of every sounding voice.
+    using Started = std::tuple<int, int, int>;
+    std::vector<Started> expected;
+
+    for (int block = 0; block < 4; ++block)
+    {
+        juce::MidiBuffer midi;
+        for (const auto& e : events)
+        {
+            if (e.block != block)
+                continue;
+
+            if (e.note < 0)
+            {
+                midi.addEvent (juce::MidiMessage::createSysExMessage (payload.data(), (int) payload.size()), e.sample);
+            }
+            else
+            {
+                midi.addEvent (juce::MidiMessage::noteOn (e.channel, e.note, 1.0f), e.sample);
+                expected.emplace_back (e.note, e.channel, block * 256 + e.sample);
+            }
+        }
+
+        juce::AudioBuffer<float> buffer (2, 256);
+        buffer.clear();
+        processor->processBlock (buffer, midi);
+
+        // A voice has played as many samples as the blocks gave it since its note.
+        const auto blockEnd = (block + 1) * 256;
+        std::vector<Started> sounding;
+        processor->engine.forEachSampler ([&] (MonoSampler& sampler) {
+            for (int i = 0; i < sampler.getNumVoices(); ++i)
+            {
+                auto& voice = *dynamic_cast<SamplerVoice*> (sampler.getVoice (i));
+                if (! voice.isVoiceActive())
+                    continue;
+                int channel = 1;
+                while (channel < 16 && ! voice.isPlayingChannel (channel))
+                    ++channel;
+                sounding.emplace_back (voice.getCurrentlyPlayingNote(), channel, blockEnd - (int) voice.position);
+            }
+        });
+
+        std::sort (expected.begin(), expected.end());
+        std::sort (sounding.begin(), sounding.end());
+        EXPECT_EQ (sounding, expected) << "after block " << block;
+    }
 }
 
 TEST (ScopedAllocationCount, SeesAllocationsOnItsThread)

@@ -1,4 +1,6 @@
-// The engine: manifest reading, voice selection, volume and gain blocks.
+// The engine: manifest reading, voice selection, volume, gain blocks, the
+// order of voices and output stage, and the host rates it takes.
+#include "fixtures/WavWriter.h"
 #include "processor/SamplerSound.h"
 #include "processor/SamplerVoice.h"
 #include "processor/SoundEngine.h"
@@ -8,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <random>
 #include <thread>
 
@@ -197,6 +201,85 @@ TEST (SoundEngine, SetVoiceMovesTheGainTargetsAndTheSameVoiceRestartsNothing)
     EXPECT_FALSE (engine.voiceSamplers[0].acceptsNoteOns());
     EXPECT_TRUE (engine.voiceSamplers[1].acceptsNoteOns());
     EXPECT_TRUE (engine.reactionSampler.acceptsNoteOns());
+}
+
+TEST (SoundEngine, PrepareGivesTheGainBlocksTheTargetsOfTheSelectedVoice)
+{
+    // The selection moved on without its targets, as when a voice change
+    // finds another thread setting them: prepare brings them up to date.
+    SoundEngine engine ("{}", {});
+    engine.currentVoice = 2;
+    engine.prepare (48000.0, 256);
+
+    for (int v = 0; v < 3; ++v)
+        EXPECT_EQ (engine.voiceGains[(size_t) v].gain.getTargetValue(), v == 2 ? 1.0f : 0.0f) << v;
+}
+
+TEST (SoundEngine, RenderPassesTheVoicesThroughTheOutputStage)
+{
+    // A sine, so that the stage's shelves and its gain computer change every
+    // sample; the note starts inside the first block and sounds through the second.
+    vh::test::TempFolder temp;
+    ASSERT_TRUE (vh::fixtures::writeSineWav (temp.file ("samples/tone.wav"), 440.0, 4000));
+    const juce::String manifest ("{\"voices\":[{\"instruments\":[{\"midiNote\":36,\"samples\":[\"tone.wav\"]}]}]}");
+
+    SoundEngine engine (manifest, temp.file ("samples")), voicesOnly (manifest, temp.file ("samples"));
+    OutputStage stage;
+    for (auto* e : { &engine, &voicesOnly })
+        e->prepare (44100.0, 512);
+    stage.prepare (44100.0);
+
+    for (int block = 0; block < 2; ++block)
+    {
+        juce::MidiBuffer midi;
+        if (block == 0)
+            midi.addEvent (juce::MidiMessage::noteOn (1, 36, 1.0f), 100);
+
+        juce::AudioBuffer<float> rendered (2, 512), expected (2, 512);
+        rendered.clear();
+        expected.clear();
+        engine.render (rendered, midi);
+        voicesOnly.renderVoices (expected, midi);
+        ASSERT_GT (expected.getMagnitude (0, 512), 0.1f);
+        stage.process (expected);
+
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < 512; ++i)
+                ASSERT_EQ (rendered.getSample (c, i), expected.getSample (c, i))
+                    << "block " << block << ", channel " << c << ", sample " << i;
+    }
+}
+
+class RateBeyondTheStage : public ::testing::TestWithParam<double>
+{};
+
+TEST_P (RateBeyondTheStage, IsRefusedAndTheLastUsableRateStays)
+{
+    // The stage works at the rate as a whole number through single precision:
+    // from 2^31 Hz on that number does not exist.
+    SoundEngine engine ("{}", {});
+    engine.prepare (48000.0, 256);
+    engine.prepare (GetParam(), 256);
+
+    EXPECT_EQ (engine.sampleRate, 48000.0);
+    EXPECT_EQ (engine.getConvertedSampleRate(), 48000.0);
+    EXPECT_EQ (engine.outputStage.followers[0].sampleRate, 48000);
+    EXPECT_EQ (engine.voiceGains[0].sampleRate, 48000.0);
+}
+
+INSTANTIATE_TEST_SUITE_P (SoundEngine,
+                          RateBeyondTheStage,
+                          ::testing::Values (2147483648.0, 3.0e9, 1.0e30, std::numeric_limits<double>::max()));
+
+TEST (SoundEngine, TheLargestRateTheStageCanHoldIsUsed)
+{
+    // The float just below 2^31.
+    const auto rate = (double) std::nextafter (2147483648.0f, 0.0f);
+    SoundEngine engine ("{}", {});
+    engine.prepare (rate, 256);
+
+    EXPECT_EQ (engine.sampleRate, rate);
+    EXPECT_EQ (engine.outputStage.followers[0].sampleRate, (int) rate);
 }
 
 // Threads* suites run under ThreadSanitizer too.
