@@ -19,7 +19,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -61,6 +63,21 @@ protected:
         return file;
     }
 
+    /** What the audio thread's learn capture does: one mapping more (for
+        controller 99), under the lock it holds. */
+    std::function<void()> learnOne()
+    {
+        return [this] { mappings.addMapping (mapping (1, 1, "notAParameter", 99), true); };
+    }
+
+    std::vector<int> controllers() const
+    {
+        std::vector<int> numbers;
+        for (const auto* m : mappings.mappings)
+            numbers.push_back (m->number);
+        return numbers;
+    }
+
     TempFolder temp;
     FakeServices services;
     FrameProcessor processor { temp.folders(), services };
@@ -73,30 +90,42 @@ TEST_F (ThreadsMidiMappingLock, OptionsMenuLoadAndSaveWaitForTheLock)
 {
     const auto file = writeMappingFile ("Rig", { 7, 8 });
 
-    for (const auto* item : { "Load MIDI Mappings...", "Save MIDI Mappings..." })
+    // A load replaces the list only once the audio thread has let go, so its
+    // learned mapping is gone.
+    services.fileChooserAnswers.push_back ({ file });
     {
-        SCOPED_TRACE (item);
-        services.fileChooserAnswers.push_back ({ file });
-        LockHolder audioThread { processor.midiMappingsLock };
-        choose (item);
+        LockHolder audioThread { processor.midiMappingsLock, learnOne() };
+        choose ("Load MIDI Mappings...");
         audioThread.finished();
-        EXPECT_FALSE (audioThread.finishedWhileHeld()) << "the list was replaced or saved while the audio thread held its lock";
-        EXPECT_EQ (mappings.currentFile, file);
+        EXPECT_FALSE (audioThread.finishedWhileHeld()) << "loaded while the audio thread held the lock";
     }
+    EXPECT_EQ (controllers(), (std::vector<int> { 7, 8 }));
+    EXPECT_EQ (mappings.currentFile, file);
 
-    EXPECT_EQ (mappings.mappings.size(), 2);
+    // A save writes the list as the audio thread left it, and reads it back.
+    const auto saved = temp.file ("Saved.qsrmidi");
+    services.fileChooserAnswers.push_back ({ saved });
+    {
+        LockHolder audioThread { processor.midiMappingsLock, learnOne() };
+        choose ("Save MIDI Mappings...");
+        audioThread.finished();
+        EXPECT_FALSE (audioThread.finishedWhileHeld()) << "saved while the audio thread held the lock";
+    }
+    EXPECT_TRUE (saved.loadFileAsString().contains ("number=\"99\""));
+    EXPECT_EQ (controllers(), (std::vector<int> { 7, 8, 99 }));
+    EXPECT_EQ (mappings.currentFile, saved);
 }
 
 TEST_F (ThreadsMidiMappingLock, GridCopiesTheListUnderTheLock)
 {
     mappings.addMapping (mapping (1, 1, "notAParameter", 7), true);
     {
-        LockHolder audioThread { processor.midiMappingsLock };
+        LockHolder audioThread { processor.midiMappingsLock, learnOne() };
         grid.setModel (&mappings, &processor.midiMappingsLock);
         audioThread.finished();
         EXPECT_FALSE (audioThread.finishedWhileHeld()) << "attached";
     }
-    ASSERT_EQ (grid.rows.size(), 1);
+    EXPECT_EQ (grid.rows.size(), 2) << "the copy includes what the audio thread learned before it let go";
 
     // A load's notice rebuilds the rows on the message thread.
     {
@@ -104,12 +133,12 @@ TEST_F (ThreadsMidiMappingLock, GridCopiesTheListUnderTheLock)
         mappings.loadFromFile (writeMappingFile ("Two", { 3, 4 }));
     }
     {
-        LockHolder audioThread { processor.midiMappingsLock };
-        pumpMessagesUntil ([this] { return grid.rows.size() == 2; });
+        LockHolder audioThread { processor.midiMappingsLock, learnOne() };
+        pumpMessagesUntil ([this] { return ! grid.rows.isEmpty() && grid.rows[0]->messageText.endsWith ("#3"); });
         audioThread.finished();
         EXPECT_FALSE (audioThread.finishedWhileHeld()) << "rebuilt on the load's notice";
     }
-    EXPECT_EQ (grid.rows.size(), 2);
+    EXPECT_EQ (grid.rows.size(), 3);
 }
 
 TEST_F (ThreadsMidiMappingLock, MenuLoadsAndTheGridRunBesideTheDispatchAndLearns)

@@ -103,14 +103,19 @@ TEST (ThreadsMappingFileSave, WaitsForTheMappingLock)
     processor.midiMappingsEnabled = true;
     processor.midiMappingsModel->addMapping (mapping (1, 1, "paramVolume", 7), true);
 
-    // The audio thread takes the lock while the save is under way.
+    // The audio thread takes the lock while the save is under way, and learns
+    // a mapping before it lets go.
     std::optional<LockHolder> audioThread;
-    processor.whileSaving = [&] { audioThread.emplace (processor.midiMappingsLock); };
+    processor.whileSaving = [&] {
+        audioThread.emplace (processor.midiMappingsLock,
+                             [&] { processor.midiMappingsModel->addMapping (mapping (1, 1, "paramVolume", 99), true); });
+    };
     save (processor);
     audioThread->finished();
 
     EXPECT_FALSE (audioThread->finishedWhileHeld()) << "the file was written while the audio thread held the lock";
-    EXPECT_TRUE (processor.midiMappingsModel->getDefaultFile().existsAsFile());
+    const auto saved = processor.midiMappingsModel->getDefaultFile().loadFileAsString();
+    EXPECT_TRUE (saved.contains ("number=\"7\"") && saved.contains ("number=\"99\"")) << saved;
 }
 
 TEST (ThreadsRestoresAgainstPresetLoads, TheCurrentPresetPathIsAlwaysOneOfThem)

@@ -4,23 +4,29 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace vh::test
 {
-/** Holds a lock on a thread of its own, to show that code meant to run under
-    that lock waits for it. Construct it (it returns once the lock is held),
-    run the code on another thread, call `finished` as soon as the code
-    returns, then ask `finishedWhileHeld`. The holder lets go when the code
-    has finished or `patience` has passed: code that takes the lock cannot
-    finish before then, code that ignores it finishes well within it. */
+/** Holds a lock on a thread of its own, as the audio thread does, to show
+    that code meant to run under that lock waits for it. Construct it (it
+    returns once the lock is held), run the code on another thread, call
+    `finished` as soon as the code returns, then ask `finishedWhileHeld`.
+
+    The holder keeps the lock until the code has finished or `patience` has
+    passed, makes `lastChange` (still under the lock) and lets go. Code that
+    takes the lock finishes only after that and sees the change; code that
+    ignores it has finished, or at least read what it reads, well before. */
 class LockHolder
 {
 public:
-    explicit LockHolder (juce::CriticalSection& lockToHold, std::chrono::milliseconds patience = std::chrono::milliseconds (300))
+    explicit LockHolder (juce::CriticalSection& lockToHold,
+                         std::function<void()> lastChange = {},
+                         std::chrono::milliseconds patience = std::chrono::milliseconds (300))
         : lock (lockToHold)
     {
-        holder = std::thread ([this, patience] {
+        holder = std::thread ([this, change = std::move (lastChange), patience] {
             const juce::ScopedLock sl (lock);
             held = true;
 
@@ -28,10 +34,15 @@ public:
             while (! done && std::chrono::steady_clock::now() < until)
                 std::this_thread::sleep_for (std::chrono::milliseconds (1));
 
+            if (change)
+                change();
             doneWhileHeld = done.load();
         });
 
-        while (! held)
+        // Bounded, should this thread hold the lock itself: the holder then
+        // takes it only once this thread lets go, which counts as finished.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds (5);
+        while (! held && std::chrono::steady_clock::now() < until)
             std::this_thread::yield();
     }
 
