@@ -2,6 +2,19 @@
 
 namespace vh::platform
 {
+namespace
+{
+/** True when one of the path's segments is "." or "..": juce::File removes
+    them and can leave a relative path ("/../x" becomes "x"), which it then
+    resolves against the working directory. */
+bool hasDotSegment (const juce::String& path, const juce::String& separators)
+{
+    juce::StringArray segments;
+    segments.addTokens (path, separators, {});
+    return segments.contains (".") || segments.contains ("..");
+}
+} // namespace
+
 bool isAbsolutePath (const juce::String& path)
 {
     // Stricter than juce::File::isAbsolutePath, which also accepts "~/..."
@@ -9,9 +22,9 @@ bool isAbsolutePath (const juce::String& path)
 #if JUCE_WINDOWS
     const auto driveRoot = path.length() >= 3 && juce::CharacterFunctions::isLetter (path[0]) && path[1] == ':'
                            && (path[2] == '\\' || path[2] == '/');
-    return driveRoot || path.startsWith ("\\\\");
+    return (driveRoot || path.startsWith ("\\\\")) && ! hasDotSegment (path, "\\/");
 #else
-    return path.startsWithChar ('/');
+    return path.startsWithChar ('/') && ! hasDotSegment (path, "/");
 #endif
 }
 

@@ -5,7 +5,9 @@
 #                             tools, make the sample library, play the demo
 #   scripts/setup.sh --tests  that, and what the test command needs besides
 #                             (test and benchmark libraries, the fuzzers'
-#                             clang, a virtual display, the outside hosts)
+#                             clang, a virtual display, the outside hosts,
+#                             and, run as root, the user the permission tests
+#                             run as)
 # One package per line, grouped by what needs it.
 set -euo pipefail
 
@@ -81,14 +83,19 @@ done
 
 if ((${#missing[@]} == 0)); then
     echo "setup: all ${#packages[@]} packages are installed"
-    exit 0
+else
+    sudo=""
+    if [ "$(id -u)" -ne 0 ]; then
+        sudo="sudo"
+    fi
+
+    echo "setup: installing ${missing[*]}"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then
-    sudo="sudo"
+if ((with_tests)); then
+    # Run as root, the tests need a user that file permissions stop (added
+    # once; nothing to do for anyone else).
+    bash "$(dirname "$0")/run-unprivileged.sh" --create-user
 fi
-
-echo "setup: installing ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,5 +1,7 @@
 #include "tests/presets/FileFixtures.h"
 
+#include <gtest/gtest.h>
+
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -33,6 +35,14 @@ FileSizeLimit::~FileSizeLimit()
 }
 
 bool permissionsApply() { return geteuid() != 0; }
+
+void skipOrFailWithoutPermissions()
+{
+    if (juce::SystemStats::getEnvironmentVariable ("VARNHOLD_TEST_UNPRIVILEGED", {}).isNotEmpty())
+        FAIL() << "this run must be unprivileged, but file permissions do not stop it";
+
+    GTEST_SKIP() << "permissions do not stop root";
+}
 
 std::string bytesOf (const juce::File& file)
 {

@@ -29,6 +29,14 @@ private:
 /** True when file permissions stop this process (false for root). */
 bool permissionsApply();
 
+/** Ends a case that needs file permissions to stop this process, run where
+    they do not. In an ordinary run as root that is a skip: the test command
+    runs these cases again as an unprivileged user. That run sets
+    VARNHOLD_TEST_UNPRIVILEGED, and there it is a failure, so that a case
+    which cannot create its condition never passes. Call it as
+    `return skipOrFailWithoutPermissions();`. */
+void skipOrFailWithoutPermissions();
+
 /** The bytes of a file as a std::string (empty when it cannot be read). */
 std::string bytesOf (const juce::File& file);
 

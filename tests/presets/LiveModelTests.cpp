@@ -356,7 +356,7 @@ class RefusedLiveSetFiles : public LiveModel, public ::testing::WithParamInterfa
 TEST_P (RefusedLiveSetFiles, LeaveTheBoardAndTheCurrentFileAlone)
 {
     if (GetParam().needsPermissions && ! vh::test::permissionsApply())
-        GTEST_SKIP() << "permissions do not stop root";
+        return vh::test::skipOrFailWithoutPermissions();
 
     const auto previous = temp.file ("previous.qsrliveset");
     model.currentFile = previous;

@@ -193,7 +193,7 @@ TEST_F (PresetOperations, AFailedWriteWarnsAndKeepsEverything)
 TEST_F (PresetOperations, AReadOnlyBankRefusesSavesAndImports)
 {
     if (! permissionsApply())
-        GTEST_SKIP() << "permissions do not stop root";
+        return skipOrFailWithoutPermissions();
 
     const auto bank = inPresets ("User/Locked");
     bank.createDirectory();
@@ -744,7 +744,7 @@ TEST_F (PresetOperations, DeleteLeavesFilesOutsideTheBanksAndNonPresetsAlone)
 TEST_F (PresetOperations, AFailedDeleteIsReportedAndLoadsNothing)
 {
     if (! permissionsApply())
-        GTEST_SKIP() << "permissions do not stop root";
+        return skipOrFailWithoutPermissions();
 
     writePreset ("Default", 0.0f);
     const auto file = writePreset ("User/Locked/Lead", -3.0f);

@@ -143,7 +143,7 @@ TEST_F (PresetModel, RelativePathIsNotValid)
 TEST_F (PresetModel, UnreadableFileIsNotValid)
 {
     if (! vh::test::permissionsApply())
-        GTEST_SKIP() << "permissions do not stop root";
+        return vh::test::skipOrFailWithoutPermissions();
 
     const auto file = write ("p.qsrpreset", "<varnhold/>");
     file.setReadOnly (true);

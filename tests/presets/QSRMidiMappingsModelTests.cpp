@@ -238,7 +238,7 @@ class RefusedMidiFiles : public MidiMappingsModel, public ::testing::WithParamIn
 TEST_P (RefusedMidiFiles, LeaveTheListAndTheCurrentFileAlone)
 {
     if (GetParam().needsPermissions && ! vh::test::permissionsApply())
-        GTEST_SKIP() << "permissions do not stop root";
+        return vh::test::skipOrFailWithoutPermissions();
 
     const auto previous = temp.file ("previous.qsrmidi");
     model.currentFile = previous;

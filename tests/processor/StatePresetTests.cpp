@@ -288,6 +288,42 @@ TEST_F (LiveSceneState, RelativeLiveSetPathLoadsNothing)
     EXPECT_EQ (processor.liveModel->activeScene, -1);
 }
 
+class RestoredLiveSetPath : public LiveSceneState, public ::testing::WithParamInterface<StoredPathCase>
+{};
+
+TEST_P (RestoredLiveSetPath, IsReadOnlyWhenAbsoluteWithoutDotSegments)
+{
+    const auto file = writeLiveSet();
+    const auto stored =
+        juce::String (GetParam().path).replace ("$T", temp.path().getFullPathName()).replace ("$F", file.getFileName());
+    if (GetParam().taken)
+        ASSERT_TRUE (juce::File (stored).getParentDirectory().createDirectory() && file.copyFileTo (juce::File (stored)));
+
+    const auto descriptionBefore = processor.liveModel->groups[2]->description;
+
+    // Where JUCE would take a path whose dot segments lead out of the root.
+    const auto previous = juce::File::getCurrentWorkingDirectory();
+    file.getParentDirectory().setAsCurrentWorkingDirectory();
+    restore (processor, chunkOf (stateWithLiveSet (stored, 2, 3)));
+    previous.setAsCurrentWorkingDirectory();
+
+    if (GetParam().taken)
+    {
+        EXPECT_EQ (processor.liveModel->currentFile.getFullPathName(), stored);
+        EXPECT_EQ (processor.liveModel->activeScene, 3);
+    }
+    else
+    {
+        EXPECT_EQ (processor.liveModel->currentFile, juce::File());
+        EXPECT_EQ (processor.liveModel->groups[2]->description, descriptionBefore);
+        EXPECT_EQ (processor.liveModel->activeScene, -1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Table, RestoredLiveSetPath, ::testing::ValuesIn (dotSegmentPathCases()), [] (const auto& info) {
+    return std::string (info.param.name);
+});
+
 TEST_F (LiveSceneState, SceneWhosePresetIsGoneLeavesTheSelection)
 {
     const auto file = writeLiveSet();

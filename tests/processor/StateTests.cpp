@@ -225,21 +225,13 @@ INSTANTIATE_TEST_SUITE_P (Table,
                                              MarkCase { "Missing", "gui_last_view=\"1\"", false }),
                           [] (const auto& info) { return std::string (info.param.name); });
 
-struct PathCase
-{
-    const char* name;
-    std::string storedPath; // "$T" stands for the temporary folder
-    bool taken;
-};
-
-void PrintTo (const PathCase& c, std::ostream* os) { *os << c.name; }
-
-class RestoredPresetPath : public State, public ::testing::WithParamInterface<PathCase>
+class RestoredPresetPath : public State, public ::testing::WithParamInterface<StoredPathCase>
 {};
 
 TEST_P (RestoredPresetPath, BecomesTheCurrentPathOnlyWhenAbsolute)
 {
-    const auto stored = juce::String (GetParam().storedPath).replace ("$T", temp.path().getFullPathName());
+    const auto stored =
+        juce::String (GetParam().path).replace ("$T", temp.path().getFullPathName()).replace ("$F", "Somewhere.qsrpreset");
     const auto modelPathBefore = processor.presetManager->currentPresetPath.get();
     setValue (processor, IDs::paramVoice, 2.0f);
 
@@ -261,16 +253,23 @@ TEST_P (RestoredPresetPath, BecomesTheCurrentPathOnlyWhenAbsolute)
     EXPECT_NE (textOf (save (processor)).find ("preset_path=\"" + stored.toStdString() + "\""), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P (Table,
-                          RestoredPresetPath,
-                          ::testing::Values (PathCase { "AbsolutePathOfAMissingFile", "$T/presets/Somewhere.qsrpreset", true },
-                                             PathCase { "AbsolutePathOfAFolder", "$T", true },
-                                             PathCase { "Empty", "", false },
-                                             PathCase { "Relative", "presets/Somewhere.qsrpreset", false },
-                                             PathCase { "DotRelative", "./Somewhere.qsrpreset", false },
-                                             PathCase { "ParentRelative", "../Somewhere.qsrpreset", false },
-                                             PathCase { "HomeRelative", "~/Somewhere.qsrpreset", false }),
-                          [] (const auto& info) { return std::string (info.param.name); });
+std::vector<StoredPathCase> presetPathCases()
+{
+    std::vector<StoredPathCase> cases { { "AbsolutePathOfAMissingFile", "$T/presets/$F", true },
+                                        { "AbsolutePathOfAFolder", "$T", true },
+                                        { "Empty", "", false },
+                                        { "Relative", "presets/$F", false },
+                                        { "DotRelative", "./$F", false },
+                                        { "ParentRelative", "../$F", false },
+                                        { "HomeRelative", "~/$F", false } };
+    for (const auto& c : dotSegmentPathCases())
+        cases.push_back (c);
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P (Table, RestoredPresetPath, ::testing::ValuesIn (presetPathCases()), [] (const auto& info) {
+    return std::string (info.param.name);
+});
 
 TEST_F (State, AbsolutePresetPathNamingAnExistingPresetDoesNotLoadIt)
 {

@@ -1,10 +1,12 @@
 // The state's shared members from several threads at once: a MIDI learn on
 // the audio thread against state saves on a host thread (and the learn's
-// notices on the message thread), and restores on a host thread against
-// preset loads on the message thread. Run under
-// ThreadSanitizer (label "threads"), a member read or written outside its
-// lock is reported.
+// notices on the message thread), a save's mapping-file write against the
+// audio thread holding the mapping lock, and restores on a host thread
+// against preset loads and reads of the current preset path on the message
+// thread. Run under ThreadSanitizer (label "threads"), a member read or
+// written outside its lock is reported.
 #include "tests/processor/StateFixtures.h"
+#include "tests/support/LockHolder.h"
 #include "tests/support/MessagePump.h"
 #include "tests/support/MidiMappingFixtures.h"
 #include "tests/support/TempFolder.h"
@@ -13,6 +15,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
+#include <optional>
 #include <thread>
 
 namespace
@@ -76,6 +80,44 @@ INSTANTIATE_TEST_SUITE_P (Table, ThreadsLearnAgainstSaves, ::testing::Values (tr
     return info.param ? "MappingsInTheState" : "MappingsInAFile";
 });
 
+/** Calls `whileSaving` from inside every state save, once the mapping file
+    has been named and before it is written. */
+struct ProcessorWithSaveHook : FrameProcessor
+{
+    using FrameProcessor::FrameProcessor;
+
+    void saveAdditionalData (juce::ValueTree& node) override
+    {
+        FrameProcessor::saveAdditionalData (node);
+        if (whileSaving)
+            whileSaving();
+    }
+
+    std::function<void()> whileSaving;
+};
+
+TEST (ThreadsMappingFileSave, WaitsForTheMappingLock)
+{
+    TempFolder temp;
+    ProcessorWithSaveHook processor { temp.folders() };
+    processor.midiMappingsEnabled = true;
+    processor.midiMappingsModel->addMapping (mapping (1, 1, "paramVolume", 7), true);
+
+    // The audio thread takes the lock while the save is under way, and learns
+    // a mapping before it lets go.
+    std::optional<LockHolder> audioThread;
+    processor.whileSaving = [&] {
+        audioThread.emplace (processor.midiMappingsLock,
+                             [&] { processor.midiMappingsModel->addMapping (mapping (1, 1, "paramVolume", 99), true); });
+    };
+    save (processor);
+    audioThread->finished();
+
+    EXPECT_FALSE (audioThread->finishedWhileHeld()) << "the file was written while the audio thread held the lock";
+    const auto saved = processor.midiMappingsModel->getDefaultFile().loadFileAsString();
+    EXPECT_TRUE (saved.contains ("number=\"7\"") && saved.contains ("number=\"99\"")) << saved;
+}
+
 TEST (ThreadsRestoresAgainstPresetLoads, TheCurrentPresetPathIsAlwaysOneOfThem)
 {
     TempFolder temp;
@@ -112,5 +154,35 @@ TEST (ThreadsRestoresAgainstPresetLoads, TheCurrentPresetPathIsAlwaysOneOfThem)
 
     const auto current = processor.presetManager->currentPresetPath.get();
     EXPECT_TRUE (restored.contains (current) || presets.contains (current)) << current;
+}
+
+TEST (ThreadsCurrentPresetPath, ReadsDuringRestoresAreAlwaysWhole)
+{
+    TempFolder temp;
+    VarnholdAudioProcessor processor { temp.folders() };
+    const auto& path = processor.presetManager->currentPresetPath;
+
+    juce::StringArray restored { path.get() };
+    std::vector<juce::MemoryBlock> chunks;
+    for (int i = 0; i < 2; ++i)
+    {
+        restored.add (temp.file ("restored/" + juce::String (i) + ".qsrpreset").getFullPathName());
+        chunks.push_back (chunkOf ("<varnhold><PARAM id=\"additional_data\" preset_path=\"" + restored[i + 1].toStdString()
+                                   + "\"/></varnhold>"));
+    }
+
+    std::atomic<int> restores { 0 };
+    std::thread host ([&] {
+        for (size_t i = 0; i < 200; ++i, ++restores)
+            restore (processor, chunks[i % chunks.size()]);
+    });
+
+    // Read on the message thread as the preset bar does, outside the state's lock.
+    int reads = 0, whole = 0;
+    for (; restores < 200; ++reads)
+        whole += restored.contains (path.get()) ? 1 : 0;
+
+    host.join();
+    EXPECT_EQ (whole, reads);
 }
 } // namespace
