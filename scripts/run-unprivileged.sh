@@ -7,9 +7,11 @@
 #       (scripts/setup.sh --tests does this); as any other user: nothing to do
 #   scripts/run-unprivileged.sh HOME COMMAND [ARGUMENT...]
 #       runs COMMAND with VARNHOLD_TEST_UNPRIVILEGED=1, which makes those
-#       cases fail instead of skip, HOME as its home folder and HOME/tmp as its
-#       temporary folder; as root it runs as that user, otherwise as the
-#       caller. The rest of the environment (the sanitizer options) is kept.
+#       cases fail instead of skip; as any other user it runs as the caller
+#       with HOME as its home folder and HOME/tmp as its temporary folder; as
+#       root it runs as that user, from a copy in a fresh folder under /tmp
+#       that holds its home too. The rest of the environment (the sanitizer
+#       options) is kept.
 set -euo pipefail
 
 user=varnhold-tests
@@ -26,24 +28,33 @@ if [ $# -lt 2 ]; then
     exit 2
 fi
 
-mkdir -p "$1/tmp"
-home=$(cd "$1" && pwd)
-shift
-export VARNHOLD_TEST_UNPRIVILEGED=1 HOME="$home" TMPDIR="$home/tmp"
-
 if [ "$(id -u)" -ne 0 ]; then
+    mkdir -p "$1/tmp"
+    home=$(cd "$1" && pwd)
+    shift
+    export VARNHOLD_TEST_UNPRIVILEGED=1 HOME="$home" TMPDIR="$home/tmp"
     exec "$@"
 fi
+shift
 
 if ! id -u "$user" >/dev/null 2>&1; then
     echo "run-unprivileged: no user $user; create it with scripts/setup.sh --tests" >&2
     exit 1
 fi
 
-chown -R "$user:" "$home"
-as_user=(setpriv --reuid="$user" --regid="$user" --init-groups)
-if [[ "$1" == */* ]] && ! "${as_user[@]}" test -x "$1"; then
-    echo "run-unprivileged: $user cannot run $1; the build tree must be readable by all users" >&2
-    exit 1
+# The checkout may lie under a folder other users cannot enter (a root home):
+# the test program runs from a copy in a folder of its own under /tmp, which
+# also holds its home and temporary folders, and which goes when it ends.
+stage=$(mktemp -d /tmp/varnhold-unprivileged.XXXXXX)
+trap 'rm -rf "$stage"' EXIT
+chmod 755 "$stage"
+mkdir -p "$stage/home/tmp"
+if [[ "$1" == */* ]]; then
+    cp "$1" "$stage/"
+    program="$stage/$(basename "$1")"
+    shift
+    set -- "$program" "$@"
 fi
-exec "${as_user[@]}" "$@"
+chown -R "$user:" "$stage"
+export VARNHOLD_TEST_UNPRIVILEGED=1 HOME="$stage/home" TMPDIR="$stage/home/tmp"
+setpriv --reuid="$user" --regid="$user" --init-groups "$@"
