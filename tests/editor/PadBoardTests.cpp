@@ -255,6 +255,35 @@ TEST_F (VoiceButtons, AnUpdatePendingWhileTheEditorIsDestroyedDoesNoHarm)
     EXPECT_EQ (toggles(), (std::array<bool, 3> { false, true, false }));
 }
 
+TEST_F (VoiceButtons, ShowTheVoiceJustSetThroughTheParameterWhenTheEditorOpensAtOnce)
+{
+    // As a keyswitch's hand-over, the host or the buttons set it, with no turn
+    // of the message loop in between: the parameter tree has not followed yet.
+    makeProcessor (services);
+    for (const auto voice : { 2, 1, 0 })
+    {
+        voiceParameter().setValueNotifyingHost (voiceParameter().convertTo0to1 ((float) voice));
+        openEditor();
+        std::array<bool, 3> expected {};
+        expected[(size_t) voice] = true;
+        EXPECT_EQ (toggles(), expected) << "Voice " << voice + 1;
+        closeEditor();
+    }
+}
+
+TEST_F (VoiceButtons, AChangeAfterTheEditorHasClosedReachesNoBoard)
+{
+    openEditor();
+    closeEditor();
+
+    // On the message thread the parameter's listeners run at once; from
+    // another thread they hand over. Under ASan, a board still listening fails.
+    voiceParameter().setValueNotifyingHost (voiceParameter().convertTo0to1 (2.0f));
+    setVoiceOnAnotherThread (1);
+    vh::test::pumpMessagesFor (50);
+    EXPECT_EQ (processor->engine.currentVoice.load(), 1);
+}
+
 TEST_F (VoiceButtons, TurnAllOffForAValueOutsideTheThreeVoices)
 {
     auto& board = openEditor().board;
