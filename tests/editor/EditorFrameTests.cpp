@@ -328,6 +328,29 @@ TEST_F (ButtonSetUp, GivesAnImageButtonItsImagesNaturalSizeParentAndTheFramesHin
     EXPECT_EQ (withoutImages.naturalHeight, 0);
 }
 
+using FrameBases = vh::test::EditorFixture;
+
+TEST_F (FrameBases, StandInTheirFixedOrder)
+{
+    // The frame's interfaces in their fixed order (the calibration listener
+    // before the help manager): bases lie in the object in declaration order.
+    QSRAudioProcessorEditorBase& frame = openEditor();
+    const auto* start = reinterpret_cast<const char*> (&frame);
+    const auto offsetOf = [start] (const auto* base) { return reinterpret_cast<const char*> (base) - start; };
+
+    const std::vector<std::ptrdiff_t> offsets {
+        offsetOf (static_cast<juce::AudioProcessorEditor*> (&frame)),
+        offsetOf (static_cast<juce::Button::Listener*> (&frame)),
+        offsetOf (static_cast<juce::Timer*> (&frame)),
+        offsetOf (static_cast<juce::InputCalibrationListener*> (&frame)),
+        offsetOf (static_cast<juce::ContextualHelpManager*> (&frame)),
+        offsetOf (static_cast<juce::QSRTempoBoxComponent::TempoListener*> (&frame)),
+    };
+    EXPECT_EQ (offsets.front(), 0);
+    EXPECT_TRUE (std::adjacent_find (offsets.begin(), offsets.end(), std::greater_equal<>()) == offsets.end())
+        << ::testing::PrintToString (offsets);
+}
+
 using EditorShowing = vh::test::EditorFixture;
 
 TEST_F (EditorShowing, FollowsTheEditorsVisibilityAndIsClearedWhenItCloses)
