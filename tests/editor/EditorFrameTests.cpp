@@ -328,6 +328,40 @@ TEST_F (ButtonSetUp, GivesAnImageButtonItsImagesNaturalSizeParentAndTheFramesHin
     EXPECT_EQ (withoutImages.naturalHeight, 0);
 }
 
+using FrameSetUp = vh::test::EditorFixture;
+
+TEST_F (FrameSetUp, StepsItsTimerEvery33Milliseconds)
+{
+    auto& editor = openEditor();
+    EXPECT_TRUE (editor.isTimerRunning());
+    EXPECT_EQ (editor.getTimerInterval(), 33);
+}
+
+TEST_F (FrameSetUp, GivesTheSizeListTheDefaultLookAndThePopUpLooksTheirColoursAndFonts)
+{
+    auto& editor = openEditor();
+
+    // The size list shows in the product's default look, not the options menu's.
+    EXPECT_EQ (&editor.uiSizeBox.getLookAndFeel(), editor.defaultLookAndFeel.get());
+    EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), editor.defaultLookAndFeel.get());
+
+    struct Look
+    {
+        const char* name;
+        juce::LookAndFeel& lookAndFeel;
+        float font;
+        juce::uint32 background, highlight;
+    };
+    for (const auto& look : { Look { "default", *editor.defaultLookAndFeel, 24.0f, 0xdc000000, 0xff282828 },
+                              Look { "options menu", editor.optionsMenuLookAndFeel, 25.0f, 0xdc2a2a2a, 0xff464646 } })
+    {
+        SCOPED_TRACE (look.name);
+        EXPECT_FLOAT_EQ (look.lookAndFeel.getPopupMenuFont().getHeight(), look.font);
+        EXPECT_EQ (look.lookAndFeel.findColour (juce::PopupMenu::backgroundColourId), juce::Colour (look.background));
+        EXPECT_EQ (look.lookAndFeel.findColour (juce::PopupMenu::highlightedBackgroundColourId), juce::Colour (look.highlight));
+    }
+}
+
 using FrameBases = vh::test::EditorFixture;
 
 TEST_F (FrameBases, StandInTheirFixedOrder)
