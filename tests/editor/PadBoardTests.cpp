@@ -29,8 +29,14 @@ struct PressCase
     juce::Point<int> at;
     bool rightButton;
     std::optional<int> note;
-    std::optional<int> link;
+    const char* link; // the page it opens, null for none
 };
+
+// The three link areas from left to right: the band's, the maker's and the
+// partner company's web sites.
+constexpr auto bandSite = "https://ostrelan.example/band";
+constexpr auto makerSite = "https://ostrelan.example/";
+constexpr auto partnerSite = "https://ostrelan.example/partner";
 
 void PrintTo (const PressCase& c, std::ostream* os) { *os << c.name; }
 
@@ -61,10 +67,10 @@ TEST_P (BoardPress, PlaysThePadOrOpensTheLinkUnderThePoint)
         EXPECT_TRUE (posted.empty());
     }
 
-    if (c.link.has_value())
+    if (c.link != nullptr)
     {
         ASSERT_EQ (services.openedUrls.size(), 1u);
-        EXPECT_EQ (services.openedUrls[0].toString (false), vh::MainComponent::linkAddresses[(size_t) *c.link]);
+        EXPECT_EQ (services.openedUrls[0].toString (false), c.link);
     }
     else
     {
@@ -79,25 +85,25 @@ TEST_P (BoardPress, PlaysThePadOrOpensTheLinkUnderThePoint)
 INSTANTIATE_TEST_SUITE_P (
     Table,
     BoardPress,
-    ::testing::Values (PressCase { "FirstPad", { 130, 360 }, false, 36, std::nullopt },
-                       PressCase { "LastReaction", { 1000, 900 }, false, 55, std::nullopt },
-                       PressCase { "RightClickPlaysLikeALeftClick", { 130, 360 }, true, 36, std::nullopt },
-                       PressCase { "GapBetweenTheFirstColumns", { 300, 400 }, false, std::nullopt, std::nullopt },
-                       PressCase { "GapBeforeTheReactions", { 900, 400 }, false, std::nullopt, std::nullopt },
-                       PressCase { "OverlapOfRowsOneAndTwoGoesToTheLaterPad", { 130, 517 }, false, 40, std::nullopt },
-                       PressCase { "FirstRowAboveTheOverlap", { 130, 515 }, false, 36, std::nullopt },
-                       PressCase { "OverlapOfRowsTwoAndThree", { 330, 679 }, false, 45, std::nullopt },
-                       PressCase { "OverlapOfRowsThreeAndFour", { 720, 842 }, false, 51, std::nullopt },
-                       PressCase { "OverlapInTheReactionColumn", { 1000, 517 }, false, 53, std::nullopt },
-                       PressCase { "VoiceButtonIsNoPad", { 200, 300 }, false, std::nullopt, std::nullopt },
-                       PressCase { "LinkAreaTopLeftCornerIsInside", { 330, 1015 }, false, std::nullopt, 0 },
-                       PressCase { "LinkAreaRightEdgeIsOutside", { 465, 1015 }, false, std::nullopt, std::nullopt },
-                       PressCase { "LinkAreaLastColumnIsInside", { 464, 1114 }, false, std::nullopt, 0 },
-                       PressCase { "SecondLinkBottomRow", { 533, 1114 }, false, std::nullopt, 1 },
-                       PressCase { "LinkAreaBottomEdgeIsOutside", { 533, 1115 }, false, std::nullopt, std::nullopt },
-                       PressCase { "ThirdLinkByRightClick", { 800, 1050 }, true, std::nullopt, 2 },
-                       PressCase { "LinkAreaLeftOfTheFirst", { 329, 1050 }, false, std::nullopt, std::nullopt },
-                       PressCase { "BackgroundElsewhere", { 50, 50 }, false, std::nullopt, std::nullopt }),
+    ::testing::Values (PressCase { "FirstPad", { 130, 360 }, false, 36, nullptr },
+                       PressCase { "LastReaction", { 1000, 900 }, false, 55, nullptr },
+                       PressCase { "RightClickPlaysLikeALeftClick", { 130, 360 }, true, 36, nullptr },
+                       PressCase { "GapBetweenTheFirstColumns", { 300, 400 }, false, std::nullopt, nullptr },
+                       PressCase { "GapBeforeTheReactions", { 900, 400 }, false, std::nullopt, nullptr },
+                       PressCase { "OverlapOfRowsOneAndTwoGoesToTheLaterPad", { 130, 517 }, false, 40, nullptr },
+                       PressCase { "FirstRowAboveTheOverlap", { 130, 515 }, false, 36, nullptr },
+                       PressCase { "OverlapOfRowsTwoAndThree", { 330, 679 }, false, 45, nullptr },
+                       PressCase { "OverlapOfRowsThreeAndFour", { 720, 842 }, false, 51, nullptr },
+                       PressCase { "OverlapInTheReactionColumn", { 1000, 517 }, false, 53, nullptr },
+                       PressCase { "VoiceButtonIsNoPad", { 200, 300 }, false, std::nullopt, nullptr },
+                       PressCase { "LinkAreaTopLeftCornerIsInside", { 330, 1015 }, false, std::nullopt, bandSite },
+                       PressCase { "LinkAreaRightEdgeIsOutside", { 465, 1015 }, false, std::nullopt, nullptr },
+                       PressCase { "LinkAreaLastColumnIsInside", { 464, 1114 }, false, std::nullopt, bandSite },
+                       PressCase { "SecondLinkBottomRow", { 533, 1114 }, false, std::nullopt, makerSite },
+                       PressCase { "LinkAreaBottomEdgeIsOutside", { 533, 1115 }, false, std::nullopt, nullptr },
+                       PressCase { "ThirdLinkByRightClick", { 800, 1050 }, true, std::nullopt, partnerSite },
+                       PressCase { "LinkAreaLeftOfTheFirst", { 329, 1050 }, false, std::nullopt, nullptr },
+                       PressCase { "BackgroundElsewhere", { 50, 50 }, false, std::nullopt, nullptr }),
     [] (const auto& info) { return std::string (info.param.name); });
 
 using Pads = vh::test::EditorFixture;
