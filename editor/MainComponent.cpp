@@ -94,7 +94,9 @@ MainComponent::MainComponent (juce::AudioProcessorValueTreeState& parameters,
         setUpPad (pads[(size_t) pad], png.data, png.size);
     }
 
-    showVoice ((int) valueTreeState->getParameterAsValue (IDs::paramVoice.toString()).getValue());
+    // From the parameter, not from the tree: the tree follows the parameter
+    // only on its next flush, and a host thread may be replacing it.
+    showVoice (currentVoice());
 }
 
 MainComponent::~MainComponent()
@@ -197,8 +199,13 @@ void MainComponent::handleAsyncUpdate()
 {
     // The parameter's value at delivery: with several changes pending the last
     // one wins, and a later change made on the message thread is never undone.
-    auto* parameter = valueTreeState->getParameter (IDs::paramVoice.toString());
-    showVoice ((int) parameter->convertFrom0to1 (parameter->getValue()));
+    showVoice (currentVoice());
+}
+
+int MainComponent::currentVoice() const
+{
+    const auto* parameter = valueTreeState->getParameter (IDs::paramVoice.toString());
+    return (int) parameter->convertFrom0to1 (parameter->getValue());
 }
 
 void MainComponent::showVoice (int voice)

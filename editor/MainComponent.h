@@ -53,6 +53,8 @@ private:
     void setUpVoiceButton (juce::QSRImageButton& button, const void* png, int pngSize, int voice);
     void setUpPad (KitComponent& pad, const void* png, int pngSize);
     void showVoice (int voice);
+    /** "Voice" as the parameter holds it now. */
+    int currentVoice() const;
     void handleAsyncUpdate() override;
 
     std::array<juce::QSRImageButton*, 3> voiceButtons() { return { &voiceButton1, &voiceButton2, &voiceButton3 }; }

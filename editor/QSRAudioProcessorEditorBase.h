@@ -28,8 +28,8 @@ class QSRAudioProcessorBase;
 class QSRAudioProcessorEditorBase : public juce::AudioProcessorEditor,
                                     public juce::Button::Listener,
                                     public juce::Timer,
-                                    public juce::ContextualHelpManager,
                                     public juce::InputCalibrationListener,
+                                    public juce::ContextualHelpManager,
                                     public juce::QSRTempoBoxComponent::TempoListener
 {
 public:

@@ -106,11 +106,17 @@ void QSRImageButton::setHintText (const String& newHint)
 
 void QSRImageButton::placePopup()
 {
-    auto target = getBoundsInParent();
-    target = Rectangle<int> (target.getX() + popupInset.x,
-                             target.getY() + popupInset.y,
-                             jmax (0, target.getWidth() - 2 * popupInset.x),
-                             jmax (0, target.getHeight() - 2 * popupInset.y));
+    const auto bounds = getLocalBounds();
+    const Rectangle<int> shrunk (popupInset.x,
+                                 popupInset.y,
+                                 jmax (0, bounds.getWidth() - 2 * popupInset.x),
+                                 jmax (0, bounds.getHeight() - 2 * popupInset.y));
+
+    // The bubble is placed in its own parent's coordinates, or on the screen
+    // when it has none, wherever the button sits below that parent.
+    const auto target = popupDisplay->getParentComponent() != nullptr
+                            ? popupDisplay->getParentComponent()->getLocalArea (this, shrunk)
+                            : localAreaToGlobal (shrunk).transformedBy (popupDisplay->getTransform().inverted());
 
     popupDisplay->setPosition (target, popupDistanceFromTarget, popupArrowLength);
     popupDisplay->repaint();

@@ -70,7 +70,7 @@ public:
     ContextualHelpManager* helpManager = nullptr;
 
 private:
-    /** Points the pop-up at this button's bounds in its parent, shrunk by `popupInset`. */
+    /** Points the pop-up at this button's bounds, shrunk by `popupInset`. */
     void placePopup();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QSRImageButton)

@@ -61,38 +61,57 @@ void QSROptionsMenu::rebuild (juce::PopupMenu& menu,
         addMIDIOptionsToMenu (menu, processor);
 }
 
+// JUCE runs a menu item's action from a posted call once the menu has closed,
+// by when the editor with its preset bar, or the processor, may be gone: the
+// actions reach them through safe pointers and then do nothing.
 void QSROptionsMenu::addPresetOptionsToMenu (juce::PopupMenu& menu, juce::PresetMenuComponent& presetBar)
 {
-    auto* bar = &presetBar;
+    const juce::Component::SafePointer<juce::PresetMenuComponent> bar (&presetBar);
     menu.addSectionHeader (presetsHeader);
-    menu.addItem (loadPresetItem, true, false, [bar] { bar->getFileOperations().loadPresetFromChooser(); });
-    menu.addItem (
-        deletePresetItem, true, false, [bar] { bar->getFileOperations().deleteCurrentPreset (bar->getDialogLookAndFeel()); });
-    menu.addItem (importFolderItem, true, false, [bar] {
-        bar->getFileOperations().importPresetsFromFolder (
-            [bar] (const juce::Array<juce::File>& files) { bar->importPresets (files); });
+    menu.addItem (loadPresetItem, true, false, [bar] {
+        if (bar != nullptr)
+            bar->getFileOperations().loadPresetFromChooser();
     });
-    menu.addItem (
-        juce::PresetMenuComponent::openFolderItemText, true, false, [bar] { bar->getFileOperations().revealPresetsFolder(); });
+    menu.addItem (deletePresetItem, true, false, [bar] {
+        if (bar != nullptr)
+            bar->getFileOperations().deleteCurrentPreset (bar->getDialogLookAndFeel());
+    });
+    menu.addItem (importFolderItem, true, false, [bar] {
+        if (bar != nullptr)
+            bar->getFileOperations().importPresetsFromFolder ([bar] (const juce::Array<juce::File>& files) {
+                if (bar != nullptr) // the chooser runs a modal loop, in which the editor may close
+                    bar->importPresets (files);
+            });
+    });
+    menu.addItem (juce::PresetMenuComponent::openFolderItemText, true, false, [bar] {
+        if (bar != nullptr)
+            bar->getFileOperations().revealPresetsFolder();
+    });
 }
 
 void QSROptionsMenu::addLiveOptionsToMenu (juce::PopupMenu& menu, QSRAudioProcessorBase& processor)
 {
-    auto* p = &processor;
+    const juce::WeakReference<QSRAudioProcessorBase> p (&processor);
     menu.addSectionHeader (liveHeader);
     menu.addItem (loadLiveSetItem, true, false, [p] {
+        if (p == nullptr)
+            return;
         auto& live = *p->liveModel;
         if (const auto file = chooseOneFile (p->services, loadLiveSetTitle, live.getLiveSetsFolder(), live.fileExtension, false);
             file != juce::File())
             live.loadFromFile (file);
     });
     menu.addItem (saveLiveSetItem, true, false, [p] {
+        if (p == nullptr)
+            return;
         auto& live = *p->liveModel;
         if (const auto file = chooseOneFile (p->services, saveLiveSetTitle, live.getLiveSetsFolder(), live.fileExtension, true);
             file != juce::File() && live.saveToFile (file))
             live.loadFromFile (file);
     });
     menu.addItem (clearLiveSetItem, true, false, [p] {
+        if (p == nullptr)
+            return;
         for (auto* group : p->liveModel->groups)
             for (auto* scene : group->scenes)
                 scene->preset = juce::File();
@@ -101,9 +120,11 @@ void QSROptionsMenu::addLiveOptionsToMenu (juce::PopupMenu& menu, QSRAudioProces
 
 void QSROptionsMenu::addMIDIOptionsToMenu (juce::PopupMenu& menu, QSRAudioProcessorBase& processor)
 {
-    auto* p = &processor;
+    const juce::WeakReference<QSRAudioProcessorBase> p (&processor);
     menu.addSectionHeader (midiHeader);
     menu.addItem (loadMappingsItem, true, false, [p] {
+        if (p == nullptr)
+            return;
         auto& mappings = *p->midiMappingsModel;
         if (const auto file = chooseOneFile (
                 p->services, loadMappingsTitle, mappings.getMidiMappingsFolder(), mappings.fileExtension, false);
@@ -114,6 +135,8 @@ void QSROptionsMenu::addMIDIOptionsToMenu (juce::PopupMenu& menu, QSRAudioProces
         }
     });
     menu.addItem (saveMappingsItem, true, false, [p] {
+        if (p == nullptr)
+            return;
         auto& mappings = *p->midiMappingsModel;
         if (const auto file = chooseOneFile (
                 p->services, saveMappingsTitle, mappings.getMidiMappingsFolder(), mappings.fileExtension, true);

@@ -379,9 +379,11 @@ void PresetMenuComponent::showMidiLearnMenu (const String& title, Rectangle<int>
 
     menu.addSectionHeader (title);
     menu.addSeparator();
-    menu.addItem (midiLearnItemText, [this, mapping] {
-        if (onMidiLearn)
-            onMidiLearn (mapping);
+    // JUCE runs the action from a posted call once the menu has closed, by
+    // when the bar may be gone with its editor: then it does nothing.
+    menu.addItem (midiLearnItemText, [bar = SafePointer<PresetMenuComponent> (this), mapping] {
+        if (bar != nullptr && bar->onMidiLearn)
+            bar->onMidiLearn (mapping);
     });
 
     services.showMenuModal (menu, PopupMenu::Options().withTargetComponent (this));

@@ -70,6 +70,60 @@ TEST_F (Bubble, PointsAtItsTargetFromFifteenAwayAndFadesAfterHalfASecond)
     EXPECT_GE (juce::Time::getMillisecondCounter() - shownAt, 500u);
 }
 
+/** The bubble's parent as a window, so that the bubble really shows and
+    clicks arrive as the system delivers them. */
+class ShownBubble : public Bubble
+{
+protected:
+    ShownBubble()
+    {
+        parent.addToDesktop (juce::ComponentPeer::windowIsTemporary);
+        parent.setVisible (true);
+    }
+
+    ~ShownBubble() override { parent.removeFromDesktop(); }
+
+    /** A left click on the window at `position`, through its peer. */
+    void clickWindowAt (juce::Point<float> position)
+    {
+        auto* peer = parent.getPeer();
+        ASSERT_NE (peer, nullptr);
+        const auto now = juce::Time::currentTimeMillis();
+        for (const auto& [mods, time] : { std::pair { juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), now },
+                                          std::pair { juce::ModifierKeys(), now + 20 } })
+            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
+                                    position,
+                                    mods,
+                                    juce::MouseInputSource::defaultPressure,
+                                    juce::MouseInputSource::defaultOrientation,
+                                    time);
+    }
+};
+
+TEST_F (ShownBubble, StaysThroughAClickUntilItsTimeIsUp)
+{
+    bubble.showAt ({ 300, 300, 100, 40 }, textOf ("Voice 1"));
+    const auto clicks = juce::Desktop::getInstance().getMouseButtonClickCounter();
+    clickWindowAt ({ 20.0f, 20.0f });
+    ASSERT_GT (juce::Desktop::getInstance().getMouseButtonClickCounter(), clicks);
+
+    vh::test::pumpMessagesFor (250); // three of its timer steps, within its 500 ms
+    EXPECT_TRUE (bubble.isVisible());
+}
+
+TEST_F (ShownBubble, FadesOutOverItsFadeLengthWhenItsTimeIsUp)
+{
+    bubble.showAt ({ 300, 300, 100, 40 }, textOf ("Voice 1"));
+    ASSERT_TRUE (vh::test::pumpMessagesUntil ([this] { return ! bubble.isVisible(); }, 3000));
+
+    // Hidden at once, while a stand-in image of it fades over 150 ms.
+    auto& animator = juce::Desktop::getInstance().getAnimator();
+    const auto hiddenAt = juce::Time::getMillisecondCounter();
+    EXPECT_TRUE (animator.isAnimating (&bubble)) << "hidden without fading";
+    EXPECT_TRUE (vh::test::pumpMessagesUntil ([&] { return ! animator.isAnimating (&bubble); }, 2000));
+    EXPECT_GE (juce::Time::getMillisecondCounter() - hiddenAt, 100u);
+}
+
 TEST_F (Bubble, HidesAtOnceWithoutFadingAndStopsItsTimer)
 {
     bubble.showAt ({ 300, 300, 100, 40 }, textOf ("Voice 1"));

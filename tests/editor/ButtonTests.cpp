@@ -100,6 +100,17 @@ TEST (ImageButton, WithoutHoverPopupNeverMakesOneAndAClickChangesNothing)
     EXPECT_EQ (button.popupDisplay, nullptr);
 }
 
+/** How far the bubble's content lies from `target` on its nearer side: its
+    arrow's length when it points at the target. */
+int gapToTarget (const juce::BubbleComponent& bubble, juce::Rectangle<int> target)
+{
+    const auto content = bubble.getBounds().reduced (15);
+    return juce::jmax (target.getY() - content.getBottom(),
+                       content.getY() - target.getBottom(),
+                       target.getX() - content.getRight(),
+                       content.getX() - target.getRight());
+}
+
 TEST (ImageButton, HoverPopupShowsTheTextOfTheToggleStateAndDoesNotReopenAtOnce)
 {
     juce::Component parent;
@@ -121,13 +132,7 @@ TEST (ImageButton, HoverPopupShowsTheTextOfTheToggleStateAndDoesNotReopenAtOnce)
     EXPECT_TRUE (button.popupDisplay->isTimerRunning());
 
     // The bubble's content sits 10 (its arrow) from the shrunk target rectangle.
-    const auto target = juce::Rectangle<int> (105, 103, 30, 14);
-    const auto content = button.popupDisplay->getBounds().reduced (15);
-    EXPECT_EQ (juce::jmax (target.getY() - content.getBottom(),
-                           content.getY() - target.getBottom(),
-                           target.getX() - content.getRight(),
-                           content.getX() - target.getRight()),
-               10);
+    EXPECT_EQ (gapToTarget (*button.popupDisplay, { 105, 103, 30, 14 }), 10);
 
     button.setToggleState (true, juce::dontSendNotification);
     button.clicked();
@@ -150,6 +155,62 @@ TEST (ImageButton, HoverPopupShowsTheTextOfTheToggleStateAndDoesNotReopenAtOnce)
     button.mouseMove (vh::test::mouseEventAt (button, { 5.0f, 5.0f }));
     EXPECT_NE (button.popupDisplay, nullptr);
 }
+
+struct NestedPopupCase
+{
+    const char* name;
+    bool onTheDesktop; // else in the outer component
+};
+
+void PrintTo (const NestedPopupCase& c, std::ostream* os) { *os << c.name; }
+
+class ImageButtonNestedPopup : public ::testing::TestWithParam<NestedPopupCase>
+{};
+
+TEST_P (ImageButtonNestedPopup, PointsAtTheButtonWhereverItSitsBelowThePopupsParent)
+{
+    // The button two levels below the outer component, which stands away
+    // from the screen's origin when it is a window.
+    juce::Component outer, middle;
+    outer.setBounds (200, 100, 600, 400);
+    outer.addAndMakeVisible (middle);
+    middle.setBounds (150, 120, 300, 200);
+    juce::QSRImageButton button;
+    middle.addAndMakeVisible (button);
+    button.setBounds (100, 60, 40, 20);
+    button.showPopupOnHover = true;
+    button.popupTexts[0] = "Off";
+    button.popupInset = { 5, 3 };
+
+    if (GetParam().onTheDesktop)
+    {
+        outer.addToDesktop (juce::ComponentPeer::windowIsTemporary);
+        outer.setVisible (true);
+    }
+    else
+    {
+        button.parentForPopupDisplay = &outer;
+    }
+
+    button.mouseMove (vh::test::mouseEventAt (button, { 5.0f, 5.0f }));
+    ASSERT_NE (button.popupDisplay, nullptr);
+    EXPECT_EQ (button.popupDisplay->getParentComponent(), GetParam().onTheDesktop ? nullptr : &outer);
+
+    // The shrunk button: at (250, 180) in the outer component, on the screen
+    // where the outer window stands.
+    const auto inOuter = juce::Rectangle<int> (255, 183, 30, 14);
+    const auto target = GetParam().onTheDesktop ? inOuter + outer.getScreenPosition() : inOuter;
+    EXPECT_EQ (gapToTarget (*button.popupDisplay, target), 10);
+    EXPECT_EQ (button.popupDisplay->getBounds().getCentreX(), target.getCentreX());
+
+    button.popupDisplay.reset();
+}
+
+INSTANTIATE_TEST_SUITE_P (Table,
+                          ImageButtonNestedPopup,
+                          ::testing::Values (NestedPopupCase { "InAParentAbove", false },
+                                             NestedPopupCase { "OnTheDesktop", true }),
+                          [] (const auto& info) { return std::string (info.param.name); });
 
 struct FontCase
 {

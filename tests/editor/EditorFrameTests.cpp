@@ -328,6 +328,63 @@ TEST_F (ButtonSetUp, GivesAnImageButtonItsImagesNaturalSizeParentAndTheFramesHin
     EXPECT_EQ (withoutImages.naturalHeight, 0);
 }
 
+using FrameSetUp = vh::test::EditorFixture;
+
+TEST_F (FrameSetUp, StepsItsTimerEvery33Milliseconds)
+{
+    auto& editor = openEditor();
+    EXPECT_TRUE (editor.isTimerRunning());
+    EXPECT_EQ (editor.getTimerInterval(), 33);
+}
+
+TEST_F (FrameSetUp, GivesTheSizeListTheDefaultLookAndThePopUpLooksTheirColoursAndFonts)
+{
+    auto& editor = openEditor();
+
+    // The size list shows in the product's default look, not the options menu's.
+    EXPECT_EQ (&editor.uiSizeBox.getLookAndFeel(), editor.defaultLookAndFeel.get());
+    EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), editor.defaultLookAndFeel.get());
+
+    struct Look
+    {
+        const char* name;
+        juce::LookAndFeel& lookAndFeel;
+        float font;
+        juce::uint32 background, highlight;
+    };
+    for (const auto& look : { Look { "default", *editor.defaultLookAndFeel, 24.0f, 0xdc000000, 0xff282828 },
+                              Look { "options menu", editor.optionsMenuLookAndFeel, 25.0f, 0xdc2a2a2a, 0xff464646 } })
+    {
+        SCOPED_TRACE (look.name);
+        EXPECT_FLOAT_EQ (look.lookAndFeel.getPopupMenuFont().getHeight(), look.font);
+        EXPECT_EQ (look.lookAndFeel.findColour (juce::PopupMenu::backgroundColourId), juce::Colour (look.background));
+        EXPECT_EQ (look.lookAndFeel.findColour (juce::PopupMenu::highlightedBackgroundColourId), juce::Colour (look.highlight));
+    }
+}
+
+using FrameBases = vh::test::EditorFixture;
+
+TEST_F (FrameBases, StandInTheirFixedOrder)
+{
+    // The frame's interfaces in their fixed order (the calibration listener
+    // before the help manager): bases lie in the object in declaration order.
+    QSRAudioProcessorEditorBase& frame = openEditor();
+    const auto* start = reinterpret_cast<const char*> (&frame);
+    const auto offsetOf = [start] (const auto* base) { return reinterpret_cast<const char*> (base) - start; };
+
+    const std::vector<std::ptrdiff_t> offsets {
+        offsetOf (static_cast<juce::AudioProcessorEditor*> (&frame)),
+        offsetOf (static_cast<juce::Button::Listener*> (&frame)),
+        offsetOf (static_cast<juce::Timer*> (&frame)),
+        offsetOf (static_cast<juce::InputCalibrationListener*> (&frame)),
+        offsetOf (static_cast<juce::ContextualHelpManager*> (&frame)),
+        offsetOf (static_cast<juce::QSRTempoBoxComponent::TempoListener*> (&frame)),
+    };
+    EXPECT_EQ (offsets.front(), 0);
+    EXPECT_TRUE (std::adjacent_find (offsets.begin(), offsets.end(), std::greater_equal<>()) == offsets.end())
+        << ::testing::PrintToString (offsets);
+}
+
 using EditorShowing = vh::test::EditorFixture;
 
 TEST_F (EditorShowing, FollowsTheEditorsVisibilityAndIsClearedWhenItCloses)

@@ -116,6 +116,49 @@ TEST_P (EditorLayout, ScalesTheWholeLayoutAsOneTransform)
     EXPECT_EQ (storedSize(), juce::String (c.id));
 }
 
+struct ScaleCase
+{
+    const char* name;
+    bool transformScaling;
+    float scale;
+    int width, height;
+    float optionsMenuFont; // 25 x the scale the layout is computed with
+};
+
+void PrintTo (const ScaleCase& c, std::ostream* os) { *os << c.name; }
+
+class FrameScale : public vh::test::EditorFixture, public ::testing::WithParamInterface<ScaleCase>
+{};
+
+TEST_P (FrameScale, SizesTheWindowAndTheOptionsMenuFontAndIsAppliedAgainOnlyWhenForced)
+{
+    const auto& c = GetParam();
+    auto& editor = openEditor();
+    editor.transformScaling = c.transformScaling;
+
+    editor.setUIScale (false, c.scale);
+    EXPECT_EQ (editor.getBounds(), juce::Rectangle<int> (c.width, c.height));
+    EXPECT_FLOAT_EQ (editor.optionsMenuLookAndFeel.getPopupMenuFont().getHeight(), c.optionsMenuFont);
+
+    // The same scale again: a transform is always applied again; a layout
+    // scale only when forced.
+    editor.setSize (300, 300);
+    editor.setUIScale (false, c.scale);
+    EXPECT_EQ (editor.getBounds(),
+               c.transformScaling ? juce::Rectangle<int> (c.width, c.height) : juce::Rectangle<int> (300, 300));
+    editor.setUIScale (true, c.scale);
+    EXPECT_EQ (editor.getBounds(), juce::Rectangle<int> (c.width, c.height));
+    EXPECT_FLOAT_EQ (editor.optionsMenuLookAndFeel.getPopupMenuFont().getHeight(), c.optionsMenuFont);
+}
+
+INSTANTIATE_TEST_SUITE_P (Modes,
+                          FrameScale,
+                          ::testing::Values (ScaleCase { "TransformAtSmall", true, 0.6f, 720, 730, 25.0f },
+                                             ScaleCase { "LayoutAtSmall", false, 0.6f, 720, 730, 15.0f },
+                                             ScaleCase { "LayoutAtMini", false, 0.5f, 600, 609, 12.5f },
+                                             ScaleCase { "LayoutAtLarge", false, 0.8f, 960, 974, 20.0f }),
+                          [] (const auto& info) { return std::string (info.param.name); });
+
 INSTANTIATE_TEST_SUITE_P (Sizes,
                           EditorLayout,
                           ::testing::Values (LayoutCase { 1, 0.5f, 600, 609 },

@@ -5,6 +5,8 @@
 #include "tests/editor/EditorTestHelpers.h"
 #include "tests/support/MessagePump.h"
 
+#include <BinaryData.h>
+
 #include <optional>
 #include <thread>
 
@@ -27,8 +29,14 @@ struct PressCase
     juce::Point<int> at;
     bool rightButton;
     std::optional<int> note;
-    std::optional<int> link;
+    const char* link; // the page it opens, null for none
 };
+
+// The three link areas from left to right: the band's, the maker's and the
+// partner company's web sites.
+constexpr auto bandSite = "https://ostrelan.example/band";
+constexpr auto makerSite = "https://ostrelan.example/";
+constexpr auto partnerSite = "https://ostrelan.example/partner";
 
 void PrintTo (const PressCase& c, std::ostream* os) { *os << c.name; }
 
@@ -59,10 +67,10 @@ TEST_P (BoardPress, PlaysThePadOrOpensTheLinkUnderThePoint)
         EXPECT_TRUE (posted.empty());
     }
 
-    if (c.link.has_value())
+    if (c.link != nullptr)
     {
         ASSERT_EQ (services.openedUrls.size(), 1u);
-        EXPECT_EQ (services.openedUrls[0].toString (false), vh::MainComponent::linkAddresses[(size_t) *c.link]);
+        EXPECT_EQ (services.openedUrls[0].toString (false), c.link);
     }
     else
     {
@@ -77,25 +85,25 @@ TEST_P (BoardPress, PlaysThePadOrOpensTheLinkUnderThePoint)
 INSTANTIATE_TEST_SUITE_P (
     Table,
     BoardPress,
-    ::testing::Values (PressCase { "FirstPad", { 130, 360 }, false, 36, std::nullopt },
-                       PressCase { "LastReaction", { 1000, 900 }, false, 55, std::nullopt },
-                       PressCase { "RightClickPlaysLikeALeftClick", { 130, 360 }, true, 36, std::nullopt },
-                       PressCase { "GapBetweenTheFirstColumns", { 300, 400 }, false, std::nullopt, std::nullopt },
-                       PressCase { "GapBeforeTheReactions", { 900, 400 }, false, std::nullopt, std::nullopt },
-                       PressCase { "OverlapOfRowsOneAndTwoGoesToTheLaterPad", { 130, 517 }, false, 40, std::nullopt },
-                       PressCase { "FirstRowAboveTheOverlap", { 130, 515 }, false, 36, std::nullopt },
-                       PressCase { "OverlapOfRowsTwoAndThree", { 330, 679 }, false, 45, std::nullopt },
-                       PressCase { "OverlapOfRowsThreeAndFour", { 720, 842 }, false, 51, std::nullopt },
-                       PressCase { "OverlapInTheReactionColumn", { 1000, 517 }, false, 53, std::nullopt },
-                       PressCase { "VoiceButtonIsNoPad", { 200, 300 }, false, std::nullopt, std::nullopt },
-                       PressCase { "LinkAreaTopLeftCornerIsInside", { 330, 1015 }, false, std::nullopt, 0 },
-                       PressCase { "LinkAreaRightEdgeIsOutside", { 465, 1015 }, false, std::nullopt, std::nullopt },
-                       PressCase { "LinkAreaLastColumnIsInside", { 464, 1114 }, false, std::nullopt, 0 },
-                       PressCase { "SecondLinkBottomRow", { 533, 1114 }, false, std::nullopt, 1 },
-                       PressCase { "LinkAreaBottomEdgeIsOutside", { 533, 1115 }, false, std::nullopt, std::nullopt },
-                       PressCase { "ThirdLinkByRightClick", { 800, 1050 }, true, std::nullopt, 2 },
-                       PressCase { "LinkAreaLeftOfTheFirst", { 329, 1050 }, false, std::nullopt, std::nullopt },
-                       PressCase { "BackgroundElsewhere", { 50, 50 }, false, std::nullopt, std::nullopt }),
+    ::testing::Values (PressCase { "FirstPad", { 130, 360 }, false, 36, nullptr },
+                       PressCase { "LastReaction", { 1000, 900 }, false, 55, nullptr },
+                       PressCase { "RightClickPlaysLikeALeftClick", { 130, 360 }, true, 36, nullptr },
+                       PressCase { "GapBetweenTheFirstColumns", { 300, 400 }, false, std::nullopt, nullptr },
+                       PressCase { "GapBeforeTheReactions", { 900, 400 }, false, std::nullopt, nullptr },
+                       PressCase { "OverlapOfRowsOneAndTwoGoesToTheLaterPad", { 130, 517 }, false, 40, nullptr },
+                       PressCase { "FirstRowAboveTheOverlap", { 130, 515 }, false, 36, nullptr },
+                       PressCase { "OverlapOfRowsTwoAndThree", { 330, 679 }, false, 45, nullptr },
+                       PressCase { "OverlapOfRowsThreeAndFour", { 720, 842 }, false, 51, nullptr },
+                       PressCase { "OverlapInTheReactionColumn", { 1000, 517 }, false, 53, nullptr },
+                       PressCase { "VoiceButtonIsNoPad", { 200, 300 }, false, std::nullopt, nullptr },
+                       PressCase { "LinkAreaTopLeftCornerIsInside", { 330, 1015 }, false, std::nullopt, bandSite },
+                       PressCase { "LinkAreaRightEdgeIsOutside", { 465, 1015 }, false, std::nullopt, nullptr },
+                       PressCase { "LinkAreaLastColumnIsInside", { 464, 1114 }, false, std::nullopt, bandSite },
+                       PressCase { "SecondLinkBottomRow", { 533, 1114 }, false, std::nullopt, makerSite },
+                       PressCase { "LinkAreaBottomEdgeIsOutside", { 533, 1115 }, false, std::nullopt, nullptr },
+                       PressCase { "ThirdLinkByRightClick", { 800, 1050 }, true, std::nullopt, partnerSite },
+                       PressCase { "LinkAreaLeftOfTheFirst", { 329, 1050 }, false, std::nullopt, nullptr },
+                       PressCase { "BackgroundElsewhere", { 50, 50 }, false, std::nullopt, nullptr }),
     [] (const auto& info) { return std::string (info.param.name); });
 
 using Pads = vh::test::EditorFixture;
@@ -117,6 +125,120 @@ TEST_F (Pads, EachPostsItsOwnNoteOnMouseDownAndNothingOnMouseUp)
     EXPECT_EQ (board.kits.front()->midiNote, 36);
     EXPECT_EQ (board.kits.back()->midiNote, 55);
 }
+
+/** Where `painted` differs from `expected` (same size), or empty when nowhere. */
+std::optional<juce::Point<int>> firstDifference (const juce::Image& painted, const juce::Image& expected)
+{
+    for (int y = 0; y < expected.getHeight(); ++y)
+        for (int x = 0; x < expected.getWidth(); ++x)
+            if (painted.getPixelAt (x, y) != expected.getPixelAt (x, y))
+                return juce::Point<int> { x, y };
+    return std::nullopt;
+}
+
+TEST_F (Pads, PaintTheTopHalfOfTheirPictureWhileDarkAndTheBottomHalfWhileLit)
+{
+    auto& board = openEditor().board;
+    ASSERT_EQ (board.kits.size(), 20u);
+
+    for (size_t i = 0; i < board.kits.size(); ++i)
+    {
+        // Pads 1 to 16 show the instrument pictures, 17 to 20 the reactions.
+        const auto name = i < 16 ? juce::String::formatted ("button_%02d_button_png", (int) i + 1)
+                                 : juce::String::formatted ("reaction_%02d_button_png", (int) i - 15);
+        SCOPED_TRACE (name);
+        int size = 0;
+        const auto* data = BinaryData::getNamedResource (name.toRawUTF8(), size);
+        const auto picture = juce::ImageFileFormat::loadFrom (data, (size_t) size);
+        ASSERT_EQ (picture.getBounds(), juce::Rectangle<int> (164, 328));
+        const auto top = picture.getClippedImage ({ 0, 0, 164, 164 });
+        const auto bottom = picture.getClippedImage ({ 0, 164, 164, 164 });
+
+        auto& pad = *board.kits[i];
+        ASSERT_EQ (pad.getBounds().getWidth(), 164);
+        for (const auto lit : { false, true })
+        {
+            pad.pressed = lit;
+            const auto painted = vh::test::snapshotOf (pad);
+            EXPECT_EQ (firstDifference (painted, lit ? bottom : top), std::nullopt) << (lit ? "lit" : "dark");
+        }
+        pad.pressed = false;
+    }
+}
+
+struct FitCase
+{
+    const char* name;
+    juce::Rectangle<int> image; // the picture's size
+    juce::Rectangle<int> pad;   // the pad's size
+};
+
+void PrintTo (const FitCase& c, std::ostream* os) { *os << c.name; }
+
+class PadPictureFit : public ::testing::TestWithParam<FitCase>
+{};
+
+/** An opaque picture of 10-pixel cells, each a colour of its own. */
+juce::Colour cellColour (int column, int row)
+{
+    return juce::Colour ((juce::uint8) (20 * column), (juce::uint8) (20 * row), 200);
+}
+
+TEST_P (PadPictureFit, CoversThePadCentredAtTheLargerOfTheTwoScales)
+{
+    const auto& c = GetParam();
+    juce::Image picture (juce::Image::ARGB, c.image.getWidth(), c.image.getHeight(), false);
+    for (int y = 0; y < picture.getHeight(); ++y)
+        for (int x = 0; x < picture.getWidth(); ++x)
+            picture.setPixelAt (x, y, cellColour (x / 10, y / 10));
+
+    vh::KitComponent pad (36);
+    pad.normalImage = picture;
+    pad.setBounds (c.pad);
+    const auto painted = vh::test::snapshotOf (pad);
+
+    // Every pixel of the pad shows the picture (the pad is covered, never
+    // letterboxed); where a pixel's centre maps well inside a cell, it has
+    // that cell's colour (centred, scaled alike in both directions).
+    const auto scale = juce::jmax ((double) c.pad.getWidth() / c.image.getWidth(),
+                                   (double) c.pad.getHeight() / c.image.getHeight());
+    const auto left = (c.pad.getWidth() - c.image.getWidth() * scale) / 2.0;
+    const auto top = (c.pad.getHeight() - c.image.getHeight() * scale) / 2.0;
+    int uncovered = 0, wrong = 0, checked = 0;
+    for (int y = 0; y < c.pad.getHeight(); ++y)
+        for (int x = 0; x < c.pad.getWidth(); ++x)
+        {
+            // The filter blends the picture's last pixels with what lies beyond,
+            // so the pad's outermost pixels may be only partly covered.
+            const auto colour = painted.getPixelAt (x, y);
+            const auto border = x == 0 || y == 0 || x == c.pad.getWidth() - 1 || y == c.pad.getHeight() - 1;
+            uncovered += ! border && colour.getAlpha() < 255 ? 1 : 0;
+
+            const auto sourceX = (x + 0.5 - left) / scale, sourceY = (y + 0.5 - top) / scale;
+            const auto insideCell = [] (double at) { return std::fmod (at, 10.0) > 2.0 && std::fmod (at, 10.0) < 8.0; };
+            if (! insideCell (sourceX) || ! insideCell (sourceY))
+                continue;
+
+            ++checked;
+            const auto expected = cellColour ((int) sourceX / 10, (int) sourceY / 10);
+            wrong += std::abs (colour.getRed() - expected.getRed()) > 2 || std::abs (colour.getGreen() - expected.getGreen()) > 2
+                         ? 1
+                         : 0;
+        }
+
+    EXPECT_EQ (uncovered, 0);
+    EXPECT_GT (checked, c.pad.getWidth() * c.pad.getHeight() / 4);
+    EXPECT_EQ (wrong, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P (Table,
+                          PadPictureFit,
+                          ::testing::Values (FitCase { "SameSize", { 100, 100 }, { 100, 100 } },
+                                             FitCase { "WiderPadCropsTopAndBottom", { 100, 100 }, { 200, 100 } },
+                                             FitCase { "TallerPadCropsTheSides", { 100, 100 }, { 100, 300 } },
+                                             FitCase { "WidePictureOnASquarePad", { 120, 80 }, { 164, 164 } },
+                                             FitCase { "SmallerPad", { 160, 160 }, { 80, 60 } }),
+                          [] (const auto& info) { return std::string (info.param.name); });
 
 /** Records what the host would see of the processor's parameters. */
 struct HostView : juce::AudioProcessorListener
@@ -253,6 +375,35 @@ TEST_F (VoiceButtons, AnUpdatePendingWhileTheEditorIsDestroyedDoesNoHarm)
         [this] { return (int) processor->parameterTree.getParameterAsValue (IDs::paramVoice.toString()).getValue() == 1; }));
     openEditor();
     EXPECT_EQ (toggles(), (std::array<bool, 3> { false, true, false }));
+}
+
+TEST_F (VoiceButtons, ShowTheVoiceJustSetThroughTheParameterWhenTheEditorOpensAtOnce)
+{
+    // As a keyswitch's hand-over, the host or the buttons set it, with no turn
+    // of the message loop in between: the parameter tree has not followed yet.
+    makeProcessor (services);
+    for (const auto voice : { 2, 1, 0 })
+    {
+        voiceParameter().setValueNotifyingHost (voiceParameter().convertTo0to1 ((float) voice));
+        openEditor();
+        std::array<bool, 3> expected {};
+        expected[(size_t) voice] = true;
+        EXPECT_EQ (toggles(), expected) << "Voice " << voice + 1;
+        closeEditor();
+    }
+}
+
+TEST_F (VoiceButtons, AChangeAfterTheEditorHasClosedReachesNoBoard)
+{
+    openEditor();
+    closeEditor();
+
+    // On the message thread the parameter's listeners run at once; from
+    // another thread they hand over. Under ASan, a board still listening fails.
+    voiceParameter().setValueNotifyingHost (voiceParameter().convertTo0to1 (2.0f));
+    setVoiceOnAnotherThread (1);
+    vh::test::pumpMessagesFor (50);
+    EXPECT_EQ (processor->engine.currentVoice.load(), 1);
 }
 
 TEST_F (VoiceButtons, TurnAllOffForAValueOutsideTheThreeVoices)

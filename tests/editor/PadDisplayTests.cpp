@@ -116,6 +116,26 @@ TEST_F (PadDisplay, KeepsAPadLitWhileEitherOfTwoVoicesPlaysItsNote)
     EXPECT_TRUE (litAfterTimerStep().empty());
 }
 
+TEST_F (PadDisplay, KeepsAPadLitWhileItsNoteRingsOnAVoiceNoLongerSelected)
+{
+    press (36);
+    render();
+    ASSERT_EQ (litAfterTimerStep(), (std::set<int> { 36 }));
+
+    // A keyswitch to Voice 2: Voice 1's note goes on until its recording ends.
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    buffer.clear();
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (1, 13, 1.0f), 0);
+    processor->processBlock (buffer, midi);
+    ASSERT_EQ (processor->engine.currentVoice.load(), 1);
+    ASSERT_EQ (voicesPlaying (36), 1);
+    EXPECT_EQ (litAfterTimerStep(), (std::set<int> { 36 }));
+
+    ASSERT_GT (renderUntilSilent (36), 0);
+    EXPECT_TRUE (litAfterTimerStep().empty());
+}
+
 TEST_F (PadDisplay, LightsNothingForANoteNoPadHas)
 {
     juce::AudioBuffer<float> buffer (2, blockSize);

@@ -2,6 +2,7 @@
 #include "editor/QSROptionsMenu.h"
 #include "presets/PresetMenuComponent.h"
 #include "processor/VarnholdAudioProcessor.h"
+#include "tests/editor/EditorFixture.h"
 #include "tests/presets/PresetMenuDescription.h"
 #include "tests/processor/StateFixtures.h"
 #include "tests/support/FakeServices.h"
@@ -168,6 +169,50 @@ TEST_F (OptionsMenu, OpenPresetFolderRevealsIt)
     choose ("Open preset folder");
     ASSERT_EQ (services.revealed.size(), 1u);
     EXPECT_EQ (services.revealed[0], model.getPresetsFolder());
+}
+
+// JUCE runs a chosen item's action from a posted call once the menu has
+// closed: by then the editor, and the processor too, may be gone.
+using OptionsMenuOfAClosedEditor = EditorFixture;
+
+TEST_F (OptionsMenuOfAClosedEditor, ActionsDoNothingOnceTheirEditorOrProcessorIsGone)
+{
+    makeProcessor (services);
+    processor->liveSetsEnabled = true;
+    processor->midiMappingsEnabled = true;
+
+    // The actions only: a copy of the menu would hold on to the editor's look-and-feel.
+    std::vector<std::pair<juce::String, std::function<void()>>> presetActions, otherActions;
+    auto* section = &presetActions;
+    for (juce::PopupMenu::MenuItemIterator items (*openEditor().optionsMenu); items.next();)
+    {
+        const auto& item = items.getItem();
+        if (item.isSectionHeader)
+            section = item.text == "Presets" ? &presetActions : &otherActions;
+        else
+            section->emplace_back (item.text, item.action);
+    }
+    ASSERT_EQ (presetActions.size(), 4u);
+    ASSERT_EQ (otherActions.size(), 5u);
+
+    const auto run = [this] (const std::vector<std::pair<juce::String, std::function<void()>>>& actions) {
+        for (const auto& [text, action] : actions)
+        {
+            SCOPED_TRACE (text);
+            action(); // under ASan, any use of what is gone fails here
+            EXPECT_TRUE (services.fileChoosers.empty());
+            EXPECT_TRUE (services.alerts.empty());
+            EXPECT_TRUE (services.messageBoxes.empty());
+            EXPECT_TRUE (services.revealed.empty());
+        }
+    };
+
+    closeEditor();
+    run (presetActions);
+
+    processor.reset();
+    run (presetActions);
+    run (otherActions);
 }
 
 //==============================================================================

@@ -164,17 +164,23 @@ EditorActor::EditorActor (VarnholdAudioProcessor& p, juce::int64 seed, bool reop
       reopens (reopen)
 {}
 
-void EditorActor::begin() { editor.reset (processor.createEditorIfNeeded()); }
+void EditorActor::begin() { open(); }
 
 void EditorActor::step()
 {
-    if (! reopens || random.nextInt (200) != 0)
+    if (! reopens || random.nextInt (20) != 0)
         return;
 
     if (editor != nullptr)
         close();
     else
-        editor.reset (processor.createEditorIfNeeded());
+        open();
+}
+
+void EditorActor::open()
+{
+    editor.reset (processor.createEditorIfNeeded());
+    ++opened;
 }
 
 void EditorActor::end() { close(); }

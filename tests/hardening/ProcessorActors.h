@@ -127,12 +127,17 @@ public:
     void step() override;
     void end() override;
 
+    /** How often the window was opened, the first time included. */
+    int timesOpened() const noexcept { return opened; }
+
 private:
+    void open();
     void close();
 
     VarnholdAudioProcessor& processor;
     juce::Random random;
     bool reopens;
     std::unique_ptr<juce::AudioProcessorEditor> editor;
+    int opened = 0;
 };
 } // namespace vh::test

@@ -47,6 +47,25 @@ TEST_F (ThreadsScenario, RenderStateAutomationAndEditorTogetherEndConsistent)
     expectVoiceSelectedEverywhere (processor, parameterVoice (processor));
 }
 
+// The window opened and closed again and again while a host thread restores
+// the state and another automates "Voice": each new board takes its first
+// voice while the host may be replacing the parameter tree's state.
+TEST_F (ThreadsScenario, EditorOpensAndClosesWhileTheHostRestoresAndAutomatesVoice)
+{
+    AudioThreadActor::Options notesOnly;
+    notesOnly.playKeyswitches = false;
+    AudioThreadActor audio { processor, 53, notesOnly };
+    StateHostActor host { processor, 59, true };
+    AutomationActor automation { processor, 61, { IDs::paramVoice.toString() } };
+    EditorActor editor { processor, 67, true };
+
+    ThreadScenario::runPhase ({ &audio, &host, &automation, &editor }, 2000);
+    EXPECT_GE (editor.timesOpened(), 2) << "the window was never reopened";
+
+    vh::test::pumpMessagesFor (50);
+    expectVoiceSelectedEverywhere (processor, parameterVoice (processor));
+}
+
 // The keyswitch hand-over sets "Voice" on the message thread while a host
 // thread saves and restores the state and others automate and press voice
 // buttons: the last keyswitch still ends up in the parameter, the saved state

@@ -364,6 +364,31 @@ TEST_F (PresetBar, ARightClickOffersMidiLearnForTheCurrentPreset)
     EXPECT_EQ (services.menus.size(), 1u) << "nothing without the label menu";
 }
 
+TEST_F (PresetBar, TheLabelMenusMidiLearnDoesNothingOnceTheBarIsGone)
+{
+    std::vector<juce::QSRMidiMapping> learned;
+    bar().onMidiLearn = [&] (juce::QSRMidiMapping m) { learned.push_back (m); };
+    pressLabel (true);
+    ASSERT_EQ (services.menus.size(), 1u);
+
+    // JUCE runs the chosen item's action from a posted call, which may come
+    // after the editor, and the bar with it, has closed. Only the action is
+    // kept: the recorded menu holds on to the bar's look-and-feel.
+    const auto action = findItem (services.menus[0].menu, "MIDI learn...")->action;
+    services.menus.clear();
+    presetBar.reset();
+    action(); // under ASan, any use of the bar fails here
+    EXPECT_TRUE (learned.empty());
+}
+
+TEST_F (PresetBar, APresetLoadedAfterTheBarIsGoneReachesNoBar)
+{
+    const auto lead = writePreset ("User/Lead");
+    bar();
+    presetBar.reset();
+    makeCurrent (lead); // the model tells its listeners; under ASan, a bar still listening fails here
+}
+
 TEST_F (PresetBar, MenuResultsRunTheirActions)
 {
     const auto defaultPreset = writePreset ("Default", -5.0f);

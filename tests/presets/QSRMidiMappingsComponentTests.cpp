@@ -94,6 +94,36 @@ TEST_F (MappingsPage, ALoadedMappingFileFillsTheGridInListOrder)
     EXPECT_EQ (page.grid.targetTextFor (mapping (1, 1, "paramVolume", 7)), "paramVolume") << "the id without a lookup";
 }
 
+TEST_F (MappingsPage, TheGridLeavesItsOldModelWhenGivenAnotherOrNone)
+{
+    juce::QSRMidiMappingsModel other { vh::platform::ProductIdentity::thisPlugin(), "qsrmidi", temp.folders() };
+    other.addMapping (mapping (1, 1, "paramVoice", 9), true);
+
+    for (auto* next : { &other, static_cast<juce::QSRMidiMappingsModel*> (nullptr) })
+    {
+        SCOPED_TRACE (next != nullptr ? "another model" : "no model");
+        auto grid = std::make_unique<juce::QSRMidiMappingGrid>();
+        auto rebuilds = 0; // the lookup runs once per parameter row of each rebuild
+        grid->nameLookup = [&rebuilds] (const juce::String& id) {
+            ++rebuilds;
+            return id;
+        };
+        grid->setModel (&model, &lock);
+        grid->setModel (next, next != nullptr ? &lock : nullptr);
+
+        rebuilds = 0;
+        add (mapping (1, 1, "paramVolume", 7));
+        pumpMessagesFor (20);
+        EXPECT_EQ (rebuilds, 0) << "a change of the old model rebuilt the grid";
+
+        // Once the grid is gone, changes of either model reach nothing (under ASan).
+        grid.reset();
+        add (mapping (1, 1, "paramVolume", 8));
+        other.addMapping (mapping (1, 1, "paramVoice", 10), false);
+        pumpMessagesFor (20);
+    }
+}
+
 TEST_F (MappingsPage, AClickOnThePageOutsideTheGridClosesIt)
 {
     page.setVisible (true);
