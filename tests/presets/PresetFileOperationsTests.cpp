@@ -65,7 +65,7 @@ TEST_P (SaveAsNew, WritesOnlyPlainNamesInsideTheUserBanks)
     const auto& c = GetParam();
     editVolume (-12.0f);
     const auto before = allFiles();
-    services.alertAnswers.push_back (answer (1, { { "bank_name", c.bank }, { "preset_name", c.presetName } }));
+    services.alertAnswers.push_back (answer ("Save", { { "bank_name", c.bank }, { "preset_name", c.presetName } }));
 
     operations.saveAsNewPreset ({}, {});
 
@@ -143,7 +143,8 @@ TEST_F (PresetOperations, SaveAsNewAsksBeforeReplacingAPresetOfThatName)
 
     for (const auto yes : { false, true })
     {
-        services.alertAnswers = { answer (1, { { "bank_name", "Leads" }, { "preset_name", "Lead" } }), answer (yes ? 1 : 0) };
+        services.alertAnswers = { answer ("Save", { { "bank_name", "Leads" }, { "preset_name", "Lead" } }),
+                                  answer (yes ? "Yes" : "No") };
         operations.saveAsNewPreset ({}, {});
 
         const auto& question = services.alerts.back();
@@ -161,7 +162,7 @@ TEST_F (PresetOperations, SaveAsNewAsksBeforeReplacingAPresetOfThatName)
 TEST_F (PresetOperations, SavingDropsTheFactoryMarkAndHandsTheXmlToTheHook)
 {
     makeCurrent (writePreset ("Factory/Bass", -6.0f, "type=\"factory\" order=\"2\""));
-    services.alertAnswers.push_back (answer (1, { { "bank_name", "" }, { "preset_name", "My Bass" } }));
+    services.alertAnswers.push_back (answer ("Save", { { "bank_name", "" }, { "preset_name", "My Bass" } }));
     juce::String seen;
     operations.saveAsNewPreset (
         [&] (juce::XmlElement* xml) { seen = xml->getTagName() + (xml->hasAttribute ("type") ? "+type" : ""); }, {});
@@ -179,7 +180,7 @@ TEST_F (PresetOperations, AFailedWriteWarnsAndKeepsEverything)
     const auto existing = writePreset ("User/Lead", -3.0f);
     makeCurrent (existing);
     editVolume (-20.0f);
-    services.alertAnswers = { answer (1, { { "bank_name", "" }, { "preset_name", "Lead" } }), answer (1) };
+    services.alertAnswers = { answer ("Save", { { "bank_name", "" }, { "preset_name", "Lead" } }), answer ("Yes") };
     {
         FileSizeLimit limit (16);
         operations.saveAsNewPreset ({}, {});
@@ -200,12 +201,12 @@ TEST_F (PresetOperations, AReadOnlyBankRefusesSavesAndImports)
     bank.setReadOnly (true);
     const auto incoming = writePresetAt (temp.file ("downloads/Lead.qsrpreset"));
 
-    services.alertAnswers = { answer (1, { { "bank_name", "Locked" }, { "preset_name", "Lead" } }) };
+    services.alertAnswers = { answer ("Save", { { "bank_name", "Locked" }, { "preset_name", "Lead" } }) };
     operations.saveAsNewPreset ({}, {});
     EXPECT_EQ (onlyMessage(), saveFailed());
 
     services.messageBoxes.clear();
-    services.alertAnswers = { answer (1, { { "bank_name", "Locked" } }) };
+    services.alertAnswers = { answer ("Import", { { "bank_name", "Locked" } }) };
     EXPECT_EQ (operations.importPresets ({ incoming }, {}), 0);
     bank.setReadOnly (false);
 
@@ -221,7 +222,7 @@ TEST_F (PresetOperations, OverwriteAsksThenWritesTheCurrentPresetAndClearsTheMar
     editVolume (-9.0f);
     ASSERT_TRUE (model().presetChanged);
 
-    services.alertAnswers = { answer (0) };
+    services.alertAnswers = { answer ("No") };
     operations.overwriteCurrentPreset (false, {});
     ASSERT_EQ (services.alerts.size(), 1u);
     EXPECT_EQ (services.alerts[0].title, "Overwrite Preset");
@@ -236,7 +237,7 @@ TEST_F (PresetOperations, OverwriteAsksThenWritesTheCurrentPresetAndClearsTheMar
     EXPECT_TRUE (model().presetChanged);
 
     auto hookCalls = 0;
-    services.alertAnswers = { answer (1) };
+    services.alertAnswers = { answer ("Yes") };
     operations.overwriteCurrentPreset (false, [&] (juce::XmlElement*) { ++hookCalls; });
     EXPECT_FLOAT_EQ (volumeIn (file), -9.0f);
     EXPECT_EQ (juce::parseXML (file)->getStringAttribute ("type"), "user") << "the overwrite keeps the mark";
@@ -244,7 +245,7 @@ TEST_F (PresetOperations, OverwriteAsksThenWritesTheCurrentPresetAndClearsTheMar
     EXPECT_EQ (hookCalls, 0) << "the hook runs only when asked to";
     EXPECT_EQ (libraryChanges, 0);
 
-    services.alertAnswers = { answer (1) };
+    services.alertAnswers = { answer ("Yes") };
     operations.overwriteCurrentPreset (true, [&] (juce::XmlElement*) { ++hookCalls; });
     EXPECT_EQ (hookCalls, 1);
     EXPECT_TRUE (services.messageBoxes.empty());
@@ -268,7 +269,7 @@ TEST_P (RefusedOverwrite, WritesNothingAndKeepsTheMark)
     nameAsCurrent (file);
     editVolume (-9.0f);
     const auto before = bytesOf (file);
-    services.alertAnswers = { answer (1) };
+    services.alertAnswers = { answer ("Yes") };
 
     operations.overwriteCurrentPreset (false, {});
 
@@ -326,7 +327,7 @@ TEST_F (PresetOperations, AFailedOverwriteWarnsAndKeepsTheMark)
     const auto file = writePreset ("User/Lead", -3.0f);
     makeCurrent (file);
     editVolume (-9.0f);
-    services.alertAnswers = { answer (1) };
+    services.alertAnswers = { answer ("Yes") };
     {
         FileSizeLimit limit (16);
         operations.overwriteCurrentPreset (false, {});
@@ -411,7 +412,7 @@ TEST_F (PresetOperations, ExportOntoAnExistingFileAsksFirst)
     const auto existing = writePreset ("User/Lead", -3.0f);
     editVolume (-15.0f);
     services.fileChooserAnswers.push_back ({ existing });
-    services.alertAnswers.push_back (answer (0));
+    services.alertAnswers.push_back (answer ("No"));
 
     operations.exportCurrentPreset ({}, nullptr);
 
@@ -424,7 +425,10 @@ TEST_F (PresetOperations, ExportOntoAnExistingFileAsksFirst)
 class Import : public PresetOperations
 {
 protected:
-    void answerImport (const juce::String& bank) { services.alertAnswers.push_back (answer (1, { { "bank_name", bank } })); }
+    void answerImport (const juce::String& bank)
+    {
+        services.alertAnswers.push_back (answer ("Import", { { "bank_name", bank } }));
+    }
 
     juce::String importMessage()
     {
@@ -490,7 +494,7 @@ TEST_F (Import, AnExistingPresetIsReplacedOnlyWhenTheUserSaysSo)
     {
         services.messageBoxes.clear();
         answerImport ("Bank");
-        services.alertAnswers.push_back (answer (yes ? 1 : 0));
+        services.alertAnswers.push_back (answer (yes ? "Yes" : "No"));
 
         EXPECT_EQ (operations.importPresets ({ incoming }, {}), yes ? 1 : 0);
 
@@ -509,7 +513,7 @@ TEST_F (Import, AFailedCopyIsNotCountedAndKeepsTheOldPreset)
     const auto incoming = writePresetAt (temp.file ("downloads/Lead.qsrpreset"), -30.0f);
     const auto other = writePresetAt (temp.file ("downloads/Other.qsrpreset"), -30.0f);
     answerImport ("Bank");
-    services.alertAnswers.push_back (answer (1));
+    services.alertAnswers.push_back (answer ("Yes"));
     {
         FileSizeLimit limit (16);
         EXPECT_EQ (operations.importPresets ({ incoming, other }, {}), 0);
@@ -560,7 +564,7 @@ TEST_F (Import, AFolderTreeWithClashingNamesAsksForEachClash)
         services.alerts.clear();
         services.fileChooserAnswers.push_back ({ root });
         answerImport ("Pack");
-        services.alertAnswers.push_back (answer (yes ? 1 : 0));
+        services.alertAnswers.push_back (answer (yes ? "Yes" : "No"));
 
         operations.importPresetsFromFolder (
             [this] (const juce::Array<juce::File>& files) { operations.importPresets (files, {}); });
@@ -654,14 +658,14 @@ TEST_F (PresetOperations, RenamingOntoAnotherPresetAsksFirst)
     const auto other = writePreset ("User/Pad", -4.0f);
     makeCurrent (file);
 
-    services.alertAnswers = { answer (0) };
+    services.alertAnswers = { answer ("No") };
     EXPECT_FALSE (operations.renameCurrentPreset ("Pad", nullptr));
     ASSERT_EQ (services.alerts.size(), 1u);
     EXPECT_EQ (services.alerts[0].message, "Overwrite existing preset?");
     EXPECT_FLOAT_EQ (volumeIn (other), -4.0f);
     EXPECT_TRUE (file.existsAsFile());
 
-    services.alertAnswers = { answer (1) };
+    services.alertAnswers = { answer ("Yes") };
     EXPECT_TRUE (operations.renameCurrentPreset ("Pad", nullptr));
     EXPECT_FLOAT_EQ (volumeIn (other), -3.0f);
     EXPECT_FALSE (file.exists());
@@ -704,7 +708,7 @@ TEST_F (PresetOperations, DeleteAsksThenDeletesAndLoadsTheDefault)
     makeCurrent (file);
     juce::LookAndFeel_V4 look;
 
-    services.alertAnswers = { answer (0) };
+    services.alertAnswers = { answer ("No") };
     operations.deleteCurrentPreset (&look);
     ASSERT_EQ (services.alerts.size(), 1u);
     EXPECT_EQ (services.alerts[0].title, "Delete preset");
@@ -714,7 +718,7 @@ TEST_F (PresetOperations, DeleteAsksThenDeletesAndLoadsTheDefault)
     EXPECT_EQ (services.alerts[0].buttons[1].shortcut, juce::KeyPress());
     EXPECT_TRUE (file.existsAsFile());
 
-    services.alertAnswers = { answer (1) };
+    services.alertAnswers = { answer ("Yes") };
     operations.deleteCurrentPreset (&look);
     EXPECT_FALSE (file.exists());
     EXPECT_EQ (model().currentPresetPath.get(), defaultPreset.getFullPathName());
@@ -733,7 +737,7 @@ TEST_F (PresetOperations, DeleteLeavesFilesOutsideTheBanksAndNonPresetsAlone)
     for (const auto& file : { outside, notAPreset, defaultPreset, climbing })
     {
         nameAsCurrent (file);
-        services.alertAnswers = { answer (1) };
+        services.alertAnswers = { answer ("Yes") };
         operations.deleteCurrentPreset (nullptr);
         EXPECT_TRUE (file.existsAsFile()) << file.getFullPathName();
         EXPECT_EQ (model().currentPresetPath.get(), file.getFullPathName()) << "nothing loaded";
@@ -751,7 +755,7 @@ TEST_F (PresetOperations, AFailedDeleteIsReportedAndLoadsNothing)
     makeCurrent (file);
     const auto folder = file.getParentDirectory();
     folder.setReadOnly (true);
-    services.alertAnswers = { answer (1) };
+    services.alertAnswers = { answer ("Yes") };
 
     operations.deleteCurrentPreset (nullptr);
     folder.setReadOnly (false);
@@ -820,20 +824,20 @@ TEST_F (PresetOperations, TheModifiedMarkFollowsEditsSavesAndLoads)
     EXPECT_TRUE (model().presetChanged) << "after an edit";
 
     services.fileChooserAnswers.push_back ({ lead });
-    services.alertAnswers.push_back (answer (1));
+    services.alertAnswers.push_back (answer ("Yes"));
     operations.exportCurrentPreset ({}, nullptr);
     EXPECT_FLOAT_EQ (volumeIn (lead), -10.0f);
     EXPECT_FALSE (model().presetChanged) << "after a save onto the current preset's own path";
 
     editVolume (-11.0f);
-    services.alertAnswers.push_back (answer (1, { { "bank_name", "" }, { "preset_name", "Lead" } }));
-    services.alertAnswers.push_back (answer (1));
+    services.alertAnswers.push_back (answer ("Save", { { "bank_name", "" }, { "preset_name", "Lead" } }));
+    services.alertAnswers.push_back (answer ("Yes"));
     operations.saveAsNewPreset ({}, {});
     EXPECT_FALSE (model().presetChanged) << "after save as new onto its own name";
 
     editVolume (-12.0f);
     services.fileChooserAnswers.push_back ({ pad });
-    services.alertAnswers.push_back (answer (1));
+    services.alertAnswers.push_back (answer ("Yes"));
     operations.exportCurrentPreset ({}, nullptr);
     EXPECT_EQ (model().currentPresetPath.get(), pad.getFullPathName());
     EXPECT_FALSE (model().presetChanged) << "after a save to another file, which loads it";

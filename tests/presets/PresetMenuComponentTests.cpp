@@ -412,7 +412,7 @@ TEST_F (PresetBar, SaveAsNewFromTheMenuUsesTheBarsLooksUnlessTheDefaultIsAsked)
     {
         bar().useDefaultLookAndFeel = useDefault;
         services.menuAnswers = { 1001 };
-        services.alertAnswers = { answer (1, { { "bank_name", "Bank 1" }, { "preset_name", useDefault ? "Two" : "One" } }) };
+        services.alertAnswers = { answer ("Save", { { "bank_name", "Bank 1" }, { "preset_name", useDefault ? "Two" : "One" } }) };
         bar().showPresetMenu();
 
         const auto& dialog = services.alerts.back();
