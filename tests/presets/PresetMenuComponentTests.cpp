@@ -154,11 +154,12 @@ TEST_F (PresetBar, NaturalSortPutsFoldersFirstAndIgnoresLetterCase)
 {
     writePreset ("User/b");
     writePreset ("User/A");
+    writePreset ("User/C");
     writePreset ("User/_02 Leads/Lead");
     writePreset ("User/_01 Pads/Pad");
     inPresets ("User/Misc").createDirectory();
 
-    EXPECT_EQ (userMenu(), "Pads>(Pad:1) | Leads>(Lead:2) | Misc>() | A:3 | b:4");
+    EXPECT_EQ (userMenu(), "Pads>(Pad:1) | Leads>(Lead:2) | Misc>() | A:3 | b:4 | C:5");
 }
 
 TEST_F (PresetBar, OrderSortRanksNumberedFoldersAndOrderedFiles)
@@ -169,10 +170,11 @@ TEST_F (PresetBar, OrderSortRanksNumberedFoldersAndOrderedFiles)
     writePreset ("User/Second", -1.0f, "order=\" 2\"");
     writePreset ("User/unordered b");
     writePreset ("User/Unordered a");
+    writePreset ("User/Unordered c");
     writeBytes (inPresets ("User/Broken.qsrpreset"), "<varnhold><unclosed></varnhold>");
     bar().sortNaturally = false;
 
-    EXPECT_EQ (userMenu(), "Alpha>() | Zeta>() | Unordered a:1 | unordered b:2 | First:3 | Second:4");
+    EXPECT_EQ (userMenu(), "Alpha>() | Zeta>() | Unordered a:1 | unordered b:2 | Unordered c:3 | First:4 | Second:5");
 }
 
 TEST_F (PresetBar, FolderTitlesAndWhatIsLeftOut)
@@ -210,6 +212,25 @@ TEST_F (PresetBar, TicksFollowTheCurrentPresetThroughItsFolders)
     EXPECT_EQ (menu(),
                "Reset All Parameters:1005 | - | Factory Presets>(Synths>(Leads>(Lead:1*)*)* | Other:2)* | "
                "QSR Community Presets>() | User Presets>()");
+}
+
+TEST_F (PresetBar, TheCommunityAndCollaboratorsSubMenusAreNeverTicked)
+{
+    const auto community = writePreset ("QSR Community/Pads/Q1");
+    const auto collaborator = writePreset ("QSR Collaborators/C1");
+    bar().showCollaboratorsBank = true;
+
+    makeCurrent (community);
+    bar().rebuildPresetMenu();
+    EXPECT_EQ (menu(),
+               "Reset All Parameters:1005 | - | Factory Presets>() | QSR Collaborators>(C1:1) | "
+               "QSR Community Presets>(Pads>(Q1:2*)*) | User Presets>()");
+
+    makeCurrent (collaborator);
+    bar().rebuildPresetMenu();
+    EXPECT_EQ (menu(),
+               "Reset All Parameters:1005 | - | Factory Presets>() | QSR Collaborators>(C1:1*) | "
+               "QSR Community Presets>(Pads>(Q1:2)) | User Presets>()");
 }
 
 TEST_F (PresetBar, PresetIdsNeverMeetTheActionIds)
