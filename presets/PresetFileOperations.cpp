@@ -1,6 +1,7 @@
 #include "presets/PresetFileOperations.h"
 
 #include "platform/AbsolutePath.h"
+#include "platform/ResolvedPath.h"
 #include "presets/XmlTreeFile.h"
 
 namespace vh::presets
@@ -75,8 +76,9 @@ bool PresetFileOperations::isInBanks (const juce::File& file) const
     if (file == juce::File())
         return false;
 
+    // On resolved paths: a link inside a bank may lead anywhere.
     for (const auto& bank : bankFolderNames (model))
-        if (file.isAChildOf (presetsFolder().getChildFile (bank)))
+        if (platform::isInsideFolder (file, presetsFolder().getChildFile (bank)))
             return true;
 
     return false;
@@ -309,7 +311,7 @@ int PresetFileOperations::importPresets (const juce::Array<juce::File>& files, c
 
         const auto target = folder.getChildFile (file.getFileName());
 
-        if (target == file || target.isDirectory())
+        if (target == file || target.isDirectory() || ! isInBanks (target))
             continue;
 
         // Two files of one name (from different folders, or one already in
@@ -343,7 +345,7 @@ bool PresetFileOperations::renameCurrentPreset (const juce::String& newName, juc
 
     const auto target = file.getSiblingFile (newName + "." + model.presetExtension);
 
-    if (target == file || target.isDirectory())
+    if (target == file || target.isDirectory() || ! isInBanks (target))
         return false;
 
     if (target.exists() && ! confirmOverwrite (dialogLook))
@@ -412,7 +414,10 @@ void PresetFileOperations::importPresetsFromFolder (const std::function<void (co
     if (folder == juce::File() || ! folder.exists())
         return;
 
-    auto files = folder.findChildFiles (juce::File::findFiles, true, filePattern());
+    // Links are not followed (a link to its own folder would hand over the
+    // same presets again and again) and only regular files are taken.
+    auto files = folder.findChildFiles (juce::File::findFiles, true, filePattern(), juce::File::FollowSymlinks::no);
+    files.removeIf ([] (const juce::File& f) { return f.isSymbolicLink() || ! platform::isRegularFile (f); });
     if (files.isEmpty())
         return;
 

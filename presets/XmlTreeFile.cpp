@@ -1,5 +1,6 @@
 #include "presets/XmlTreeFile.h"
 
+#include "platform/ResolvedPath.h"
 #include "presets/XmlDocumentGuard.h"
 
 namespace vh::presets
@@ -103,7 +104,8 @@ bool textFromUtf8Bytes (const void* data, size_t numBytes, juce::String& text)
 
 std::unique_ptr<juce::XmlElement> parseXmlFile (const juce::File& file)
 {
-    if (file.getFullPathName().isEmpty() || ! file.existsAsFile())
+    // A FIFO or a device is never opened: the read could block for ever.
+    if (! platform::isRegularFile (file))
         return {};
 
     juce::MemoryBlock data;

@@ -14,8 +14,8 @@ namespace vh::presets
     recurse once per level), is refused before parsing (xmlDocumentCanRead). */
 std::unique_ptr<juce::XmlElement> parseXmlText (const juce::String& text);
 
-/** Reads and parses a whole file; null when it is not an existing file or is
-    not XML. */
+/** Reads and parses a whole file; null when it is not an existing regular
+    file (a FIFO or a device is never opened) or is not XML. */
 std::unique_ptr<juce::XmlElement> parseXmlFile (const juce::File& file);
 
 /** Text of a file's bytes: UTF-16 with a byte-order mark, else UTF-8 (after

@@ -687,6 +687,129 @@ TEST_F (PresetOperations, RenameLeavesFilesOutsideTheBanksAndNonPresetsAlone)
 }
 
 //==============================================================================
+/** Folders that are not inside the banks although their paths' text says
+    otherwise: "User/Shared" is a link to a folder elsewhere, and "User Backup"
+    and "Factory2" lie beside the banks, each holding a preset "Lead". */
+class OutsideTheBanks : public PresetOperations
+{
+protected:
+    OutsideTheBanks()
+    {
+        writePreset ("Default", 0.0f);
+        writePresetAt (elsewhere.getChildFile ("Lead.qsrpreset"), -3.0f);
+        writePreset ("User Backup/Lead", -3.0f);
+        writePreset ("Factory2/Lead", -3.0f);
+        inPresets ("User").createDirectory();
+        elsewhere.createSymbolicLink (inPresets ("User/Shared"), false);
+        writePresetAt (temp.file ("downloads/Lead.qsrpreset"), -30.0f);
+    }
+
+    /** Every file in the folders outside the banks, with its bytes. */
+    std::map<juce::String, std::string> outsideFiles()
+    {
+        std::map<juce::String, std::string> files;
+        for (const auto& folder : { elsewhere, inPresets ("User Backup"), inPresets ("Factory2") })
+            for (const auto& f : folder.findChildFiles (juce::File::findFiles, true, "*"))
+                files[f.getFullPathName()] = bytesOf (f);
+        return files;
+    }
+
+    juce::File elsewhere = temp.file ("elsewhere");
+};
+
+struct OutsideCase
+{
+    const char* name;
+    const char* current; // below the presets folder; null keeps the default
+    std::function<void (OutsideTheBanks&, FakeServices&, Ops&)> act;
+};
+
+void PrintTo (const OutsideCase& c, std::ostream* os) { *os << c.name; }
+
+class ActionsOutsideTheBanks : public OutsideTheBanks, public ::testing::WithParamInterface<OutsideCase>
+{};
+
+TEST_P (ActionsOutsideTheBanks, WriteRenameAndDeleteNothingThere)
+{
+    const auto& c = GetParam();
+    if (c.current != nullptr)
+        makeCurrent (inPresets (c.current));
+    editVolume (-12.0f);
+    const auto before = outsideFiles();
+    ASSERT_EQ (before.size(), 3u);
+    ASSERT_TRUE (inPresets ("User/Shared/Lead.qsrpreset").existsAsFile()) << "the link leads elsewhere";
+
+    c.act (*this, services, operations);
+
+    EXPECT_EQ (outsideFiles(), before);
+    if (c.current != nullptr)
+        EXPECT_EQ (model().currentPresetPath.get(), inPresets (c.current).getFullPathName()) << "nothing else loaded";
+}
+
+const auto saveAsNew = [] (const char* bank, const char* name) {
+    return [bank, name] (OutsideTheBanks&, FakeServices& services, Ops& operations) {
+        services.alertAnswers = { PresetLibrary::answer ("Save", { { "bank_name", bank }, { "preset_name", name } }),
+                                  PresetLibrary::answer ("Yes") };
+        operations.saveAsNewPreset ({}, {});
+    };
+};
+
+const auto exportTo = [] (const char* relativePath) {
+    return [relativePath] (OutsideTheBanks& library, FakeServices& services, Ops& operations) {
+        services.fileChooserAnswers = { { library.inPresets (relativePath) } };
+        services.alertAnswers = { PresetLibrary::answer ("Yes") };
+        operations.exportCurrentPreset ({}, nullptr);
+    };
+};
+
+const auto overwrite = [] (OutsideTheBanks&, FakeServices& services, Ops& operations) {
+    services.alertAnswers = { PresetLibrary::answer ("Yes") };
+    operations.overwriteCurrentPreset (false, {});
+};
+
+const auto rename = [] (OutsideTheBanks&, FakeServices& services, Ops& operations) {
+    services.alertAnswers = { PresetLibrary::answer ("Yes") };
+    operations.renameCurrentPreset ("Renamed", nullptr);
+};
+
+const auto deleteCurrent = [] (OutsideTheBanks&, FakeServices& services, Ops& operations) {
+    services.alertAnswers = { PresetLibrary::answer ("Yes") };
+    operations.deleteCurrentPreset (nullptr);
+};
+
+INSTANTIATE_TEST_SUITE_P (
+    Targets,
+    ActionsOutsideTheBanks,
+    ::testing::Values (OutsideCase { "SaveAsNewIntoALinkedBank", nullptr, saveAsNew ("Shared", "New") },
+                       OutsideCase { "SaveAsNewOverAPresetThroughALink", nullptr, saveAsNew ("Shared", "Lead") },
+                       OutsideCase {
+                           "ImportIntoALinkedBank",
+                           nullptr,
+                           [] (OutsideTheBanks& library, FakeServices& services, Ops& operations) {
+                               services.alertAnswers = { PresetLibrary::answer ("Import", { { "bank_name", "Shared" } }),
+                                                         PresetLibrary::answer ("Yes") };
+                               EXPECT_EQ (operations.importPresets ({ library.temp.file ("downloads/Lead.qsrpreset") }, {}), 0);
+                           } },
+                       OutsideCase { "ExportIntoALinkedBank", nullptr, exportTo ("User/Shared/Lead.qsrpreset") },
+                       OutsideCase { "ExportBesideTheUserBank", nullptr, exportTo ("User Backup/Lead.qsrpreset") },
+                       OutsideCase { "ExportBesideTheFactoryBank", nullptr, exportTo ("Factory2/Lead.qsrpreset") },
+                       OutsideCase { "OverwriteThroughALink", "User/Shared/Lead.qsrpreset", overwrite },
+                       OutsideCase { "RenameThroughALink", "User/Shared/Lead.qsrpreset", rename },
+                       OutsideCase { "DeleteThroughALink", "User/Shared/Lead.qsrpreset", deleteCurrent },
+                       OutsideCase { "OverwriteBesideTheUserBank", "User Backup/Lead.qsrpreset", overwrite },
+                       OutsideCase { "RenameBesideTheUserBank", "User Backup/Lead.qsrpreset", rename },
+                       OutsideCase { "DeleteBesideTheFactoryBank", "Factory2/Lead.qsrpreset", deleteCurrent }),
+    [] (const auto& info) { return std::string (info.param.name); });
+
+TEST_F (OutsideTheBanks, ALinkInUserIsNoBankToOffer)
+{
+    inPresets ("User/Leads").createDirectory();
+    operations.saveAsNewPreset ({}, {});
+    ASSERT_EQ (services.alerts.size(), 1u);
+    EXPECT_EQ (services.alerts[0].comboBoxes[0].items, juce::StringArray ("Leads"));
+}
+
+//==============================================================================
 TEST_F (PresetOperations, DeleteRefusesFactoryPresetsWithAMessage)
 {
     const auto factory = writePreset ("Factory/Bass", -3.0f, "type=\"factory\"");

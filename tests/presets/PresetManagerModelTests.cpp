@@ -239,7 +239,9 @@ INSTANTIATE_TEST_SUITE_P (Table,
                                              BankCase { "SubPath", "a/b", "" },
                                              BankCase { "Backslash", "a\\b", "" },
                                              BankCase { "AbsolutePath", "/tmp/elsewhere", "" },
-                                             BankCase { "DriveLetter", "C:elsewhere", "" }),
+                                             BankCase { "DriveLetter", "C:elsewhere", "" },
+                                             BankCase { "HomeFolder", "~", "" },
+                                             BankCase { "AnotherUsersHome", "~root", "" }),
                           [] (const auto& info) { return std::string (info.param.name); });
 
 //==============================================================================

@@ -233,6 +233,23 @@ TEST_F (PresetBar, TheCommunityAndCollaboratorsSubMenusAreNeverTicked)
                "QSR Community Presets>(Pads>(Q1:2)) | User Presets>()");
 }
 
+TEST_F (PresetBar, APresetBesideABankTicksNoBank)
+{
+    const auto backup = writePreset ("User Backup/Lead");
+    const auto factory2 = writePreset ("Factory2/Lead");
+    writePreset ("User/Lead");
+    writePreset ("Factory/Lead");
+
+    for (const auto& current : { backup, factory2 })
+    {
+        makeCurrent (current);
+        bar().rebuildPresetMenu();
+        EXPECT_EQ (menu(),
+                   "Reset All Parameters:1005 | - | Factory Presets>(Lead:1) | QSR Community Presets>() | User Presets>(Lead:2)")
+            << current.getFullPathName();
+    }
+}
+
 TEST_F (PresetBar, PresetIdsNeverMeetTheActionIds)
 {
     for (int i = 0; i < 1010; ++i)
