@@ -7,6 +7,10 @@
 #include "tests/support/MessagePump.h"
 #include "tests/support/MidiMappingFixtures.h"
 #include "tests/support/MouseEvents.h"
+#include "tests/support/ReturnsWithin.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -298,6 +302,88 @@ TEST_F (PresetBar, AnItemIconGoesOnEveryPresetItem)
     }
     EXPECT_EQ (findItem (*bar().presetMenu, "User Presets")->image, nullptr) << "folders get no icon";
 }
+
+//==============================================================================
+/** Something in a folder that a walk must neither follow nor open: `make`
+    puts it into `folder`; `outside` holds a preset "Out". */
+struct TreeCase
+{
+    const char* name;
+    std::function<void (const juce::File& folder, const juce::File& outside)> make;
+};
+
+void PrintTo (const TreeCase& c, std::ostream* os) { *os << c.name; }
+
+void symbolicLink (const juce::File& at, const juce::String& target)
+{
+    ASSERT_EQ (symlink (target.toRawUTF8(), at.getFullPathName().toRawUTF8()), 0) << at.getFullPathName();
+}
+
+class TreesThatNeverEnd : public PresetBar, public ::testing::WithParamInterface<TreeCase>
+{};
+
+TEST_P (TreesThatNeverEnd, TheBarTheMenuAndTheImportFinishPromptlyWithTheRightItems)
+{
+    const auto pack = temp.file ("pack"), outside = temp.file ("outside");
+    writePresetAt (outside.getChildFile ("Out.qsrpreset"));
+    for (const auto& folder : { inPresets ("User"), pack })
+    {
+        writePresetAt (folder.getChildFile ("Lead.qsrpreset"));
+        GetParam().make (folder, outside);
+    }
+
+    expectReturnsWithin (
+        std::chrono::seconds (10),
+        [this, &pack] {
+            // Built with every editor: the bar scans the banks at once.
+            EXPECT_EQ (describe (*bar().userMenu), "Lead:1");
+
+            pressLabel (false);
+            ASSERT_EQ (services.menus.size(), 1u);
+            EXPECT_EQ (describe (*findItem (services.menus[0].menu, "User Presets")->subMenu), "Lead:1");
+
+            bar().sortNaturally = false;
+            EXPECT_EQ (userMenu(), "Lead:1") << "the order sort reads the files it ranks";
+
+            services.fileChooserAnswers = { { pack } };
+            services.alertAnswers = { answer ("Import", { { "bank_name", "Pack" } }) };
+            bar().getFileOperations().importPresetsFromFolder (
+                [this] (const juce::Array<juce::File>& files) { bar().importPresets (files); });
+        },
+        GetParam().name);
+
+    EXPECT_EQ (services.alerts.size(), 1u) << "no question about a preset met twice";
+    ASSERT_EQ (services.messageBoxes.size(), 1u);
+    EXPECT_EQ (services.messageBoxes[0].message, "1 preset/s imported");
+    EXPECT_EQ (inPresets ("User/Pack").findChildFiles (juce::File::findFilesAndDirectories, true, "*").size(), 1);
+    EXPECT_TRUE (inPresets ("User/Pack/Lead.qsrpreset").existsAsFile());
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Trees,
+    TreesThatNeverEnd,
+    ::testing::Values (TreeCase { "OneLinkToItsOwnFolder",
+                                  [] (const juce::File& f, const juce::File&) { symbolicLink (f.getChildFile ("a"), "."); } },
+                       TreeCase { "TwoLinksToTheirOwnFolder",
+                                  [] (const juce::File& f, const juce::File&) {
+                                      symbolicLink (f.getChildFile ("a"), ".");
+                                      symbolicLink (f.getChildFile ("b"), ".");
+                                  } },
+                       TreeCase { "LinkToAFolderOutside",
+                                  [] (const juce::File& f, const juce::File& outside) {
+                                      symbolicLink (f.getChildFile ("Outside"), outside.getFullPathName());
+                                  } },
+                       TreeCase { "LinkToAPresetOutside",
+                                  [] (const juce::File& f, const juce::File& outside) {
+                                      symbolicLink (f.getChildFile ("Out.qsrpreset"),
+                                                    outside.getChildFile ("Out.qsrpreset").getFullPathName());
+                                  } },
+                       TreeCase { "Fifo",
+                                  [] (const juce::File& f, const juce::File&) {
+                                      ASSERT_EQ (mkfifo (f.getChildFile ("Pipe.qsrpreset").getFullPathName().toRawUTF8(), 0600),
+                                                 0);
+                                  } }),
+    [] (const auto& info) { return std::string (info.param.name); });
 
 //==============================================================================
 struct StepCase
