@@ -63,6 +63,16 @@ juce::String utf8Text (const char* bytes, size_t size)
     return juce::String::fromUTF8 (repaired.data(), (int) repaired.size());
 }
 
+/** A file of a short hidden name beside `target` that does not exist yet.
+    Short whatever the target's length, so that every name that fits the file
+    system can be written; with another extension than any document, so that
+    no folder scan takes it for one. */
+juce::File temporaryFileBeside (const juce::File& target)
+{
+    return target.getParentDirectory().getNonexistentChildFile (
+        ".vh" + juce::String::toHexString (juce::Random().nextInt64()), ".tmp", false);
+}
+
 bool fitsInAString (const void* data, size_t numBytes)
 {
     return data != nullptr && numBytes > 0 && numBytes <= (size_t) std::numeric_limits<int>::max();
@@ -138,8 +148,7 @@ juce::ValueTree treeFromXml (const juce::XmlElement& xml)
 
 bool writeFileVerified (const juce::File& file, const void* data, size_t numBytes)
 {
-    // Hidden, so that a folder scan running meanwhile never lists it.
-    juce::TemporaryFile temporary (file, juce::TemporaryFile::useHiddenFile);
+    juce::TemporaryFile temporary (file, temporaryFileBeside (file));
     {
         juce::FileOutputStream out (temporary.getFile());
         if (! out.openedOk() || ! out.write (data, numBytes))

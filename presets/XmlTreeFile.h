@@ -31,8 +31,9 @@ bool textFromUtf8Bytes (const void* data, size_t numBytes, juce::String& text);
     hold) are skipped instead of asserting. */
 juce::ValueTree treeFromXml (const juce::XmlElement& xml);
 
-/** Writes `numBytes` bytes to `file` through a temporary file beside it,
-    which replaces `file` only once it is read back holding every byte: a
+/** Writes `numBytes` bytes to `file` through a temporary file beside it (of a
+    short name, so any name that fits the file system can be written), which
+    replaces `file` only once it is read back holding every byte: a
     short write (a full disk, a size limit) leaves the old file as it was.
     Answers whether `file` now holds the bytes. */
 bool writeFileVerified (const juce::File& file, const void* data, size_t numBytes);

@@ -104,6 +104,24 @@ INSTANTIATE_TEST_SUITE_P (
                        SaveAsNewCase { "AbsoluteBank", "/tmp", "Escaped", nullptr, true }),
     [] (const auto& info) { return std::string (info.param.name); });
 
+TEST_F (PresetOperations, EveryNameThatFitsTheFileSystemSaves)
+{
+    // File names hold at most 255 bytes, the ".qsrpreset" included.
+    for (const auto length : { 232, 245, 246 })
+    {
+        const auto name = juce::String::repeatedString ("n", length);
+        const auto fits = length + 10 <= 255;
+        services.messageBoxes.clear();
+        services.alertAnswers = { answer ("Save", { { "bank_name", "" }, { "preset_name", name } }) };
+
+        operations.saveAsNewPreset ({}, {});
+
+        EXPECT_EQ (inPresets ("User/" + name + ".qsrpreset").existsAsFile(), fits) << length;
+        EXPECT_EQ (services.messageBoxes.size(), fits ? 0u : 1u) << length;
+    }
+    EXPECT_EQ (inPresets ("User").findChildFiles (juce::File::findFiles, false, "*").size(), 2) << "no temporary file left";
+}
+
 TEST_F (PresetOperations, SaveAsNewOffersTheUserBanksAndStartsWithBankOneWhenThereAreNone)
 {
     operations.saveAsNewPreset ({}, {});
