@@ -36,6 +36,22 @@ const juce::StringArray bankFolderNames (const juce::PresetManagerModel& model)
     return { "Factory", model.collaboratorsFolderName, "QSR Community", "User" };
 }
 
+/** Renames `file` to `target` when both name the same file, as a change of
+    letter case does on a file system that ignores case. Not in one move: a
+    move first deletes a target that exists, which here is the file itself. */
+bool renameToAnotherLetterCase (const juce::File& file, const juce::File& target)
+{
+    const auto temporary = file.getParentDirectory().getNonexistentChildFile (".vh-rename", ".tmp", false);
+    if (! file.moveFileTo (temporary))
+        return false;
+
+    if (temporary.moveFileTo (target))
+        return true;
+
+    temporary.moveFileTo (file);
+    return false;
+}
+
 juce::String overwriteNamedQuestion (const juce::File& target)
 {
     return "Overwrite existing preset \"" + target.getFileNameWithoutExtension() + "\"?";
@@ -343,15 +359,24 @@ bool PresetFileOperations::renameCurrentPreset (const juce::String& newName, juc
         || ! isLibraryPreset (path))
         return false;
 
+    // Escape or a loss of focus hands over the unchanged name: nothing
+    // changes, not even the letter case of the extension.
+    if (newName == file.getFileNameWithoutExtension())
+        return false;
+
     const auto target = file.getSiblingFile (newName + "." + model.presetExtension);
 
-    if (target == file || target.isDirectory() || ! isInBanks (target))
+    if (target.getFullPathName() == file.getFullPathName() || target.isDirectory() || ! isInBanks (target))
         return false;
 
-    if (target.exists() && ! confirmOverwrite (dialogLook))
+    // A name that changes only letter case names this very preset where the
+    // file system ignores case: it is renamed, and no other preset is at stake.
+    const auto sameFile = platform::isSameFile (file, target);
+
+    if (target.exists() && ! sameFile && ! confirmOverwrite (dialogLook))
         return false;
 
-    if (! file.moveFileTo (target))
+    if (! (sameFile ? renameToAnotherLetterCase (file, target) : file.moveFileTo (target)))
         return false;
 
     // The parameters stay as they are: the renamed file becomes the current

@@ -3,6 +3,8 @@
 #include "presets/PresetFileOperations.h"
 #include "tests/presets/PresetLibraryFixture.h"
 
+#include <unistd.h>
+
 namespace
 {
 using namespace vh::test;
@@ -687,6 +689,23 @@ TEST_F (PresetOperations, RenamingOntoAnotherPresetAsksFirst)
     EXPECT_TRUE (operations.renameCurrentPreset ("Pad", nullptr));
     EXPECT_FLOAT_EQ (volumeIn (other), -3.0f);
     EXPECT_FALSE (file.exists());
+}
+
+TEST_F (PresetOperations, ANameThatChangesOnlyLetterCaseRenamesWithoutAsking)
+{
+    // Where the file system ignores letter case, the new name already shows
+    // the preset itself: here a second (hard) link to the same file stands for it.
+    const auto file = writePreset ("User/Caps", -3.0f);
+    const auto target = inPresets ("User/caps.qsrpreset");
+    ASSERT_EQ (link (file.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()), 0);
+    makeCurrent (file);
+
+    EXPECT_TRUE (operations.renameCurrentPreset ("caps", nullptr));
+
+    EXPECT_TRUE (services.alerts.empty()) << "no other preset is replaced";
+    EXPECT_EQ (allFiles(), juce::StringArray (target.getRelativePathFrom (temp.path())));
+    EXPECT_FLOAT_EQ (volumeIn (target), -3.0f);
+    EXPECT_EQ (model().currentPresetPath.get(), target.getFullPathName());
 }
 
 TEST_F (PresetOperations, RenameLeavesFilesOutsideTheBanksAndNonPresetsAlone)

@@ -567,14 +567,27 @@ TEST_F (PresetBar, ANewNameFromTheLabelsEditorRenamesTheFileAndKeepsTheEdits)
 
 TEST_F (PresetBar, TheUnchangedNameFromTheLabelsEditorRenamesNothing)
 {
+    // Escape or a loss of focus hands over the label's text; an extension in
+    // other letters than the usual ones stays as it is.
     const auto lead = writePreset ("User/Lead", -3.0f);
-    makeCurrent (lead);
+    const auto caps = inPresets ("User/Caps.QSRPRESET");
+    writeBytes (caps, presetText (-4.0f));
 
-    closeLabelEditor (label().getText());
+    for (const auto& file : { lead, caps })
+    {
+        makeCurrent (file);
 
-    EXPECT_TRUE (lead.existsAsFile());
-    EXPECT_EQ (model().currentPresetPath.get(), lead.getFullPathName());
-    EXPECT_EQ (label().getText(), "Lead");
+        closeLabelEditor (label().getText());
+
+        EXPECT_EQ (model().currentPresetPath.get(), file.getFullPathName());
+        EXPECT_EQ (label().getText(), file.getFileNameWithoutExtension());
+    }
+
+    juce::StringArray names;
+    for (const auto& f : inPresets ("User").findChildFiles (juce::File::findFiles, false, "*"))
+        names.add (f.getFileName());
+    names.sort (false);
+    EXPECT_EQ (names, juce::StringArray ("Caps.QSRPRESET", "Lead.qsrpreset"));
 }
 
 //==============================================================================
