@@ -116,21 +116,24 @@ bool isSameFile (const juce::File& first, const juce::File& second)
     return first.exists() && second.exists() && resolvedPath (first) == resolvedPath (second);
 }
 #else
+namespace
+{
+bool statOf (const juce::File& file, struct stat& info)
+{
+    return file.getFullPathName().isNotEmpty() && stat (file.getFullPathName().toRawUTF8(), &info) == 0;
+}
+} // namespace
+
 bool isRegularFile (const juce::File& file)
 {
-    struct stat info
-    {};
-    return file.getFullPathName().isNotEmpty() && stat (file.getFullPathName().toRawUTF8(), &info) == 0 && S_ISREG (info.st_mode);
+    struct stat info = {};
+    return statOf (file, info) && S_ISREG (info.st_mode);
 }
 
 bool isSameFile (const juce::File& first, const juce::File& second)
 {
-    struct stat a
-    {
-    }, b {};
-    return first.getFullPathName().isNotEmpty() && second.getFullPathName().isNotEmpty()
-           && stat (first.getFullPathName().toRawUTF8(), &a) == 0 && stat (second.getFullPathName().toRawUTF8(), &b) == 0
-           && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+    struct stat a = {}, b = {};
+    return statOf (first, a) && statOf (second, b) && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 #endif
 } // namespace vh::platform

@@ -80,9 +80,9 @@ public:
     /** Renames the current preset within its folder to the plain name
         `newName`, asking before another preset of that name is replaced. The
         unchanged name renames nothing; a change of letter case alone renames
-        also where the file system ignores case. The
-        parameters are not reloaded, so unsaved edits and the modified mark
-        survive. Answers whether the file was renamed. */
+        also where the file system ignores case. The parameters are not
+        reloaded, so unsaved edits and the modified mark survive. Answers
+        whether the file was renamed. */
     bool renameCurrentPreset (const juce::String& newName, juce::LookAndFeel* dialogLook);
 
     //==============================================================================
