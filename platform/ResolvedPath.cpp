@@ -76,8 +76,11 @@ juce::File resolvedPath (const juce::File& file)
             continue;
         }
 
+        // A reparse point that names no target (a cloud placeholder on
+        // Windows) stands for itself.
         const auto next = childNamed (current, name);
-        if (! next.isSymbolicLink())
+        const auto target = next.isSymbolicLink() ? next.getNativeLinkedTarget() : juce::String();
+        if (target.isEmpty())
         {
             current = next;
             continue;
@@ -88,7 +91,6 @@ juce::File resolvedPath (const juce::File& file)
 
         // The target's names go before the ones still to come; an absolute
         // target starts again from its root, a relative one from `current`.
-        const auto target = next.getNativeLinkedTarget();
         if (isAbsoluteLinkTarget (target))
             current = rootOf (juce::File (target));
 
