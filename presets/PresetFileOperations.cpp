@@ -1,6 +1,7 @@
 #include "presets/PresetFileOperations.h"
 
 #include "platform/AbsolutePath.h"
+#include "platform/ResolvedPath.h"
 #include "presets/XmlTreeFile.h"
 
 namespace vh::presets
@@ -33,6 +34,22 @@ namespace
 const juce::StringArray bankFolderNames (const juce::PresetManagerModel& model)
 {
     return { "Factory", model.collaboratorsFolderName, "QSR Community", "User" };
+}
+
+/** Renames `file` to `target` when both name the same file, as a change of
+    letter case does on a file system that ignores case. Not in one move: a
+    move first deletes a target that exists, which here is the file itself. */
+bool renameToAnotherLetterCase (const juce::File& file, const juce::File& target)
+{
+    const auto temporary = file.getParentDirectory().getNonexistentChildFile (".vh-rename", ".tmp", false);
+    if (! file.moveFileTo (temporary))
+        return false;
+
+    if (temporary.moveFileTo (target))
+        return true;
+
+    temporary.moveFileTo (file);
+    return false;
 }
 
 juce::String overwriteNamedQuestion (const juce::File& target)
@@ -75,8 +92,9 @@ bool PresetFileOperations::isInBanks (const juce::File& file) const
     if (file == juce::File())
         return false;
 
+    // On resolved paths: a link inside a bank may lead anywhere.
     for (const auto& bank : bankFolderNames (model))
-        if (file.isAChildOf (presetsFolder().getChildFile (bank)))
+        if (platform::isInsideFolder (file, presetsFolder().getChildFile (bank)))
             return true;
 
     return false;
@@ -309,7 +327,7 @@ int PresetFileOperations::importPresets (const juce::Array<juce::File>& files, c
 
         const auto target = folder.getChildFile (file.getFileName());
 
-        if (target == file || target.isDirectory())
+        if (target == file || target.isDirectory() || ! isInBanks (target))
             continue;
 
         // Two files of one name (from different folders, or one already in
@@ -341,15 +359,24 @@ bool PresetFileOperations::renameCurrentPreset (const juce::String& newName, juc
         || ! isLibraryPreset (path))
         return false;
 
+    // Escape or a loss of focus hands over the unchanged name: nothing
+    // changes, not even the letter case of the extension.
+    if (newName == file.getFileNameWithoutExtension())
+        return false;
+
     const auto target = file.getSiblingFile (newName + "." + model.presetExtension);
 
-    if (target == file || target.isDirectory())
+    if (target.getFullPathName() == file.getFullPathName() || target.isDirectory() || ! isInBanks (target))
         return false;
 
-    if (target.exists() && ! confirmOverwrite (dialogLook))
+    // A name that changes only letter case names this very preset where the
+    // file system ignores case: it is renamed, and no other preset is at stake.
+    const auto sameFile = platform::isSameFile (file, target);
+
+    if (target.exists() && ! sameFile && ! confirmOverwrite (dialogLook))
         return false;
 
-    if (! file.moveFileTo (target))
+    if (! (sameFile ? renameToAnotherLetterCase (file, target) : file.moveFileTo (target)))
         return false;
 
     // The parameters stay as they are: the renamed file becomes the current
@@ -412,7 +439,10 @@ void PresetFileOperations::importPresetsFromFolder (const std::function<void (co
     if (folder == juce::File() || ! folder.exists())
         return;
 
-    auto files = folder.findChildFiles (juce::File::findFiles, true, filePattern());
+    // Links are not followed (a link to its own folder would hand over the
+    // same presets again and again) and only regular files are taken.
+    auto files = folder.findChildFiles (juce::File::findFiles, true, filePattern(), juce::File::FollowSymlinks::no);
+    files.removeIf ([] (const juce::File& f) { return f.isSymbolicLink() || ! platform::isRegularFile (f); });
     if (files.isEmpty())
         return;
 

@@ -35,7 +35,8 @@ public:
     std::function<void()> onLibraryChanged;
 
     //==============================================================================
-    /** True for a file or folder below one of the four bank folders. */
+    /** True for a file or folder below one of the four bank folders, judged
+        on resolved paths (platform::isInsideFolder). */
     bool isInBanks (const juce::File& file) const;
 
     /** A valid preset file below the bank folders: what may be overwritten,
@@ -78,8 +79,10 @@ public:
 
     /** Renames the current preset within its folder to the plain name
         `newName`, asking before another preset of that name is replaced. The
-        parameters are not reloaded, so unsaved edits and the modified mark
-        survive. Answers whether the file was renamed. */
+        unchanged name renames nothing; a change of letter case alone renames
+        also where the file system ignores case. The parameters are not
+        reloaded, so unsaved edits and the modified mark survive. Answers
+        whether the file was renamed. */
     bool renameCurrentPreset (const juce::String& newName, juce::LookAndFeel* dialogLook);
 
     //==============================================================================
@@ -92,7 +95,8 @@ public:
     void deleteCurrentPreset (juce::LookAndFeel* dialogLook);
 
     /** Lets the user pick a folder and hands every preset file below it
-        (sorted by path) to `importFiles`; nothing when there is none. */
+        (sorted by path; regular files only, no link followed) to
+        `importFiles`; nothing when there is none. */
     void importPresetsFromFolder (const std::function<void (const juce::Array<juce::File>&)>& importFiles);
 
     //==============================================================================

@@ -1,6 +1,7 @@
 #include "presets/PresetManagerModel.h"
 
 #include "platform/AbsolutePath.h"
+#include "platform/ResolvedPath.h"
 #include "presets/XmlTreeFile.h"
 
 namespace juce
@@ -38,7 +39,8 @@ juce::File PresetManagerModel::existingPresetFile (const juce::String& path) con
 {
     const auto file = vh::platform::fileFromAbsolutePath (path);
 
-    if (file.getFullPathName().isEmpty() || ! file.exists() || file.isDirectory())
+    // Only a regular file: a FIFO or a device would block the read.
+    if (file.getFullPathName().isEmpty() || ! vh::platform::isRegularFile (file))
         return {};
 
     return file.hasFileExtension (presetExtension) ? file : juce::File();
@@ -68,16 +70,24 @@ juce::StringArray PresetManagerModel::getUserBanks() const
 {
     juce::StringArray banks;
 
+    // A link is no bank: what is saved through it would land outside the banks.
     for (const auto& folder : getPresetsFolder().getChildFile ("User").findChildFiles (juce::File::findDirectories, false, "*"))
-        banks.add (folder.getFileName());
+        if (! folder.isSymbolicLink())
+            banks.add (folder.getFileName());
 
     return banks;
 }
 
 bool PresetManagerModel::isPlainName (const juce::String& name)
 {
-    // ":" too: "C:x" is an absolute path on Windows.
-    return name.isNotEmpty() && name != "." && name != ".." && ! name.containsAnyOf ("/\\:");
+    // ":" too: "C:x" is an absolute path on Windows; and JUCE reads a child
+    // name that starts with "~" as a home folder elsewhere.
+#if JUCE_WINDOWS
+    const auto homeLike = false;
+#else
+    const auto homeLike = name.startsWithChar ('~');
+#endif
+    return name.isNotEmpty() && name != "." && name != ".." && ! name.containsAnyOf ("/\\:") && ! homeLike;
 }
 
 juce::File PresetManagerModel::getUserBankFolder (const juce::String& bankName) const

@@ -50,14 +50,16 @@ public:
     /** "Default" with the preset extension, in the presets folder; need not exist. */
     juce::File getDefaultPresetFile() const;
 
-    /** An existing file, not a folder, with the preset extension (any case),
-        that parses as XML with the processor's preset tag as its root (exact). */
+    /** An existing regular file (not a folder, FIFO or device) with the preset
+        extension (any case), that parses as XML with the processor's preset tag
+        as its root (exact). */
     bool isValidPresetFile (const juce::String& path) const;
 
     /** A preset file whose root's first attribute has the value "factory". */
     bool isFactoryPreset (const juce::String& path) const;
 
-    /** Names of the folders directly inside "User", in the order found. */
+    /** Names of the folders directly inside "User" that are not links, in the
+        order found. */
     juce::StringArray getUserBanks() const;
 
     /** "User" for an empty name (and for a name that is not a plain folder
@@ -71,7 +73,8 @@ public:
     void removeListener (Listener* listener);
 
     /** A single name that stays inside the folder it is added to: not empty,
-        no path separators or ":", not "." or "..". */
+        no path separators or ":", not "." or "..", and (outside Windows) not
+        starting with "~". */
     static bool isPlainName (const juce::String& name);
 
     std::function<void (juce::String)> onPresetLoad;

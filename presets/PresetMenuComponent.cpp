@@ -1,6 +1,7 @@
 #include "presets/PresetMenuComponent.h"
 
 #include "platform/AbsolutePath.h"
+#include "platform/ResolvedPath.h"
 #include "presets/CustomComponent.h"
 #include "presets/PresetFileComparator.h"
 
@@ -27,6 +28,9 @@ const Colour cadetBlue { 0xff5f9ea0 };
 const Colour outlineGrey = Colour (0xffd3d3d3).darker (0.4f);
 
 File fileOf (const String& path) { return vh::platform::fileFromAbsolutePath (path); }
+
+/** A sub-menu (or bank) is ticked when the current preset lies inside it. */
+bool isInside (const File& current, const File& folder) { return vh::platform::isInsideFolder (current, folder); }
 
 /** A sub-menu item that stays enabled when the sub-menu is empty (JUCE's
     addSubMenu disables those). */
@@ -201,12 +205,12 @@ void PresetMenuComponent::rebuildPresetMenu()
     addFolderToMenu (user, *userMenu);
 
     if (showFactoryBank)
-        addEnabledSubMenu (*presetMenu, factoryMenuText, *factoryMenu, current.isAChildOf (factory));
+        addEnabledSubMenu (*presetMenu, factoryMenuText, *factoryMenu, isInside (current, factory));
     if (showCollaboratorsBank)
         addEnabledSubMenu (*presetMenu, collaboratorsMenuText, *collaboratorsMenu, false);
     if (showCommunityBank)
         addEnabledSubMenu (*presetMenu, communityMenuText, *communityMenu, false);
-    addEnabledSubMenu (*presetMenu, userMenuText, *userMenu, current.isAChildOf (user));
+    addEnabledSubMenu (*presetMenu, userMenuText, *userMenu, isInside (current, user));
 }
 
 void PresetMenuComponent::addPresetItem (const File& presetFile, PopupMenu& menu)
@@ -238,7 +242,13 @@ void PresetMenuComponent::addPresetItem (const File& presetFile, PopupMenu& menu
 
 void PresetMenuComponent::addFolderToMenu (const File& folder, PopupMenu& menu)
 {
+    // No link is followed (a link to its own folder would make the walk
+    // endless) and only folders and regular files are looked at: opening a
+    // FIFO would block until something writes to it.
     auto children = folder.findChildFiles (File::findFilesAndDirectories, false, "*");
+    children.removeIf ([] (const File& child) {
+        return child.isSymbolicLink() || ! (child.isDirectory() || vh::platform::isRegularFile (child));
+    });
     if (children.isEmpty())
         return;
 
@@ -262,7 +272,7 @@ void PresetMenuComponent::addFolderToMenu (const File& folder, PopupMenu& menu)
             PopupMenu subMenu;
             addFolderToMenu (child, subMenu);
             addEnabledSubMenu (
-                menu, PresetFileComparator::getFolderTitle (child.getFileName()), subMenu, current.isAChildOf (child));
+                menu, PresetFileComparator::getFolderTitle (child.getFileName()), subMenu, isInside (current, child));
         }
         else if (presetModel->isValidPresetFile (child.getFullPathName()))
         {

@@ -43,7 +43,8 @@ public:
     /** Appends one item to the table and one preset item to `menu`. */
     void addPresetItem (const File& presetFile, PopupMenu& menu);
 
-    /** Scans `folder` into `menu`: sub-folders as sub-menus, valid preset files as items. */
+    /** Scans `folder` into `menu`: sub-folders as sub-menus, valid preset files as
+        items; links (to folders or files) are left out and never followed. */
     void addFolderToMenu (const File& folder, PopupMenu& menu);
 
     /** The id of the last table entry with exactly `path`; -1 when there is none. */

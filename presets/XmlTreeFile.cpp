@@ -1,5 +1,6 @@
 #include "presets/XmlTreeFile.h"
 
+#include "platform/ResolvedPath.h"
 #include "presets/XmlDocumentGuard.h"
 
 namespace vh::presets
@@ -62,6 +63,16 @@ juce::String utf8Text (const char* bytes, size_t size)
     return juce::String::fromUTF8 (repaired.data(), (int) repaired.size());
 }
 
+/** A file of a short hidden name beside `target` that does not exist yet.
+    Short whatever the target's length, so that every name that fits the file
+    system can be written; with another extension than any document, so that
+    no folder scan takes it for one. */
+juce::File temporaryFileBeside (const juce::File& target)
+{
+    return target.getParentDirectory().getNonexistentChildFile (
+        ".vh" + juce::String::toHexString (juce::Random().nextInt64()), ".tmp", false);
+}
+
 bool fitsInAString (const void* data, size_t numBytes)
 {
     return data != nullptr && numBytes > 0 && numBytes <= (size_t) std::numeric_limits<int>::max();
@@ -103,7 +114,8 @@ bool textFromUtf8Bytes (const void* data, size_t numBytes, juce::String& text)
 
 std::unique_ptr<juce::XmlElement> parseXmlFile (const juce::File& file)
 {
-    if (file.getFullPathName().isEmpty() || ! file.existsAsFile())
+    // A FIFO or a device is never opened: the read could block for ever.
+    if (! platform::isRegularFile (file))
         return {};
 
     juce::MemoryBlock data;
@@ -136,8 +148,7 @@ juce::ValueTree treeFromXml (const juce::XmlElement& xml)
 
 bool writeFileVerified (const juce::File& file, const void* data, size_t numBytes)
 {
-    // Hidden, so that a folder scan running meanwhile never lists it.
-    juce::TemporaryFile temporary (file, juce::TemporaryFile::useHiddenFile);
+    juce::TemporaryFile temporary (file, temporaryFileBeside (file));
     {
         juce::FileOutputStream out (temporary.getFile());
         if (! out.openedOk() || ! out.write (data, numBytes))

@@ -14,8 +14,8 @@ namespace vh::presets
     recurse once per level), is refused before parsing (xmlDocumentCanRead). */
 std::unique_ptr<juce::XmlElement> parseXmlText (const juce::String& text);
 
-/** Reads and parses a whole file; null when it is not an existing file or is
-    not XML. */
+/** Reads and parses a whole file; null when it is not an existing regular
+    file (a FIFO or a device is never opened) or is not XML. */
 std::unique_ptr<juce::XmlElement> parseXmlFile (const juce::File& file);
 
 /** Text of a file's bytes: UTF-16 with a byte-order mark, else UTF-8 (after
@@ -31,8 +31,9 @@ bool textFromUtf8Bytes (const void* data, size_t numBytes, juce::String& text);
     hold) are skipped instead of asserting. */
 juce::ValueTree treeFromXml (const juce::XmlElement& xml);
 
-/** Writes `numBytes` bytes to `file` through a temporary file beside it,
-    which replaces `file` only once it is read back holding every byte: a
+/** Writes `numBytes` bytes to `file` through a temporary file beside it (of a
+    short name, so any name that fits the file system can be written), which
+    replaces `file` only once it is read back holding every byte: a
     short write (a full disk, a size limit) leaves the old file as it was.
     Answers whether `file` now holds the bytes. */
 bool writeFileVerified (const juce::File& file, const void* data, size_t numBytes);

@@ -121,7 +121,7 @@ TEST_F (OptionsMenu, DeleteUsesTheBarsDialogLookUnlessTheDefaultIsAsked)
         const auto lead = writePreset ("User/Lead");
         model.loadPreset (lead.getFullPathName(), true);
         bar.useDefaultLookAndFeel = useDefault;
-        services.alertAnswers.push_back ({ 1, {} });
+        services.alertAnswers.push_back ({ "Yes" });
 
         choose ("Delete current preset...");
 
@@ -148,7 +148,7 @@ TEST_F (OptionsMenu, ImportFromFolderHandsEveryPresetBelowItToTheBarsImport)
     pack.getChildFile ("Sub/Deep.qsrpreset").replaceWithText ("<varnhold/>");
     pack.getChildFile ("Sub/readme.txt").replaceWithText ("x");
     services.fileChooserAnswers.push_back ({ pack });
-    services.alertAnswers.push_back ({ 1, { { "bank_name", "Pack" } } });
+    services.alertAnswers.push_back ({ "Import", { { "bank_name", "Pack" } } });
 
     choose ("Import presets from folder...");
 

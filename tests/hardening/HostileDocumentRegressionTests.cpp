@@ -6,18 +6,17 @@
 // double-to-text conversion casts NaN to int).
 #include "processor/SharedConstants.h"
 #include "processor/VarnholdAudioProcessor.h"
+#include "tests/support/ReturnsWithin.h"
 #include "tests/support/StateChunk.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <future>
-#include <thread>
 
 namespace
 {
+using vh::test::expectReturnsWithin;
 using vh::test::TempFolder;
 
 // The length field counts the closing zero here, as these chunks were found.
@@ -83,27 +82,6 @@ void deliver (VarnholdAudioProcessor& processor, Entry entry, const std::string&
             processor.liveModel->loadFromFile (write (user.getChildFile ("Live/Hostile.qsrliveset")));
             break;
     }
-}
-
-/** Runs `action` on a thread of its own. A parser that never returns cannot
-    be stopped, so when `action` has not returned in time the test fails and
-    the test process ends at once. */
-void expectReturnsWithin (std::chrono::seconds limit, const std::function<void()>& action, const std::string& what)
-{
-    std::promise<void> finished;
-    auto done = finished.get_future();
-    std::thread worker ([&] {
-        action();
-        finished.set_value();
-    });
-
-    if (done.wait_for (limit) != std::future_status::ready)
-    {
-        ADD_FAILURE() << what << " did not return within " << limit.count() << " s";
-        std::_Exit (1);
-    }
-
-    worker.join();
 }
 
 const Entry allEntries[] = { Entry::hostState, Entry::presetFile, Entry::midiMappingsFile, Entry::liveSetFile };

@@ -3,6 +3,8 @@
 #include "presets/PresetFileOperations.h"
 #include "tests/presets/PresetLibraryFixture.h"
 
+#include <unistd.h>
+
 namespace
 {
 using namespace vh::test;
@@ -65,7 +67,7 @@ TEST_P (SaveAsNew, WritesOnlyPlainNamesInsideTheUserBanks)
     const auto& c = GetParam();
     editVolume (-12.0f);
     const auto before = allFiles();
-    services.alertAnswers.push_back (answer (1, { { "bank_name", c.bank }, { "preset_name", c.presetName } }));
+    services.alertAnswers.push_back (answer ("Save", { { "bank_name", c.bank }, { "preset_name", c.presetName } }));
 
     operations.saveAsNewPreset ({}, {});
 
@@ -103,6 +105,24 @@ INSTANTIATE_TEST_SUITE_P (
                        SaveAsNewCase { "BankWithSeparator", "Bank/Sub", "Escaped", nullptr, true },
                        SaveAsNewCase { "AbsoluteBank", "/tmp", "Escaped", nullptr, true }),
     [] (const auto& info) { return std::string (info.param.name); });
+
+TEST_F (PresetOperations, EveryNameThatFitsTheFileSystemSaves)
+{
+    // File names hold at most 255 bytes, the ".qsrpreset" included.
+    for (const auto length : { 232, 245, 246 })
+    {
+        const auto name = juce::String::repeatedString ("n", length);
+        const auto fits = length + 10 <= 255;
+        services.messageBoxes.clear();
+        services.alertAnswers = { answer ("Save", { { "bank_name", "" }, { "preset_name", name } }) };
+
+        operations.saveAsNewPreset ({}, {});
+
+        EXPECT_EQ (inPresets ("User/" + name + ".qsrpreset").existsAsFile(), fits) << length;
+        EXPECT_EQ (services.messageBoxes.size(), fits ? 0u : 1u) << length;
+    }
+    EXPECT_EQ (inPresets ("User").findChildFiles (juce::File::findFiles, false, "*").size(), 2) << "no temporary file left";
+}
 
 TEST_F (PresetOperations, SaveAsNewOffersTheUserBanksAndStartsWithBankOneWhenThereAreNone)
 {
@@ -143,7 +163,8 @@ TEST_F (PresetOperations, SaveAsNewAsksBeforeReplacingAPresetOfThatName)
 
     for (const auto yes : { false, true })
     {
-        services.alertAnswers = { answer (1, { { "bank_name", "Leads" }, { "preset_name", "Lead" } }), answer (yes ? 1 : 0) };
+        services.alertAnswers = { answer ("Save", { { "bank_name", "Leads" }, { "preset_name", "Lead" } }),
+                                  answer (yes ? "Yes" : "No") };
         operations.saveAsNewPreset ({}, {});
 
         const auto& question = services.alerts.back();
@@ -161,7 +182,7 @@ TEST_F (PresetOperations, SaveAsNewAsksBeforeReplacingAPresetOfThatName)
 TEST_F (PresetOperations, SavingDropsTheFactoryMarkAndHandsTheXmlToTheHook)
 {
     makeCurrent (writePreset ("Factory/Bass", -6.0f, "type=\"factory\" order=\"2\""));
-    services.alertAnswers.push_back (answer (1, { { "bank_name", "" }, { "preset_name", "My Bass" } }));
+    services.alertAnswers.push_back (answer ("Save", { { "bank_name", "" }, { "preset_name", "My Bass" } }));
     juce::String seen;
     operations.saveAsNewPreset (
         [&] (juce::XmlElement* xml) { seen = xml->getTagName() + (xml->hasAttribute ("type") ? "+type" : ""); }, {});
@@ -179,7 +200,7 @@ TEST_F (PresetOperations, AFailedWriteWarnsAndKeepsEverything)
     const auto existing = writePreset ("User/Lead", -3.0f);
     makeCurrent (existing);
     editVolume (-20.0f);
-    services.alertAnswers = { answer (1, { { "bank_name", "" }, { "preset_name", "Lead" } }), answer (1) };
+    services.alertAnswers = { answer ("Save", { { "bank_name", "" }, { "preset_name", "Lead" } }), answer ("Yes") };
     {
         FileSizeLimit limit (16);
         operations.saveAsNewPreset ({}, {});
@@ -200,12 +221,12 @@ TEST_F (PresetOperations, AReadOnlyBankRefusesSavesAndImports)
     bank.setReadOnly (true);
     const auto incoming = writePresetAt (temp.file ("downloads/Lead.qsrpreset"));
 
-    services.alertAnswers = { answer (1, { { "bank_name", "Locked" }, { "preset_name", "Lead" } }) };
+    services.alertAnswers = { answer ("Save", { { "bank_name", "Locked" }, { "preset_name", "Lead" } }) };
     operations.saveAsNewPreset ({}, {});
     EXPECT_EQ (onlyMessage(), saveFailed());
 
     services.messageBoxes.clear();
-    services.alertAnswers = { answer (1, { { "bank_name", "Locked" } }) };
+    services.alertAnswers = { answer ("Import", { { "bank_name", "Locked" } }) };
     EXPECT_EQ (operations.importPresets ({ incoming }, {}), 0);
     bank.setReadOnly (false);
 
@@ -221,7 +242,7 @@ TEST_F (PresetOperations, OverwriteAsksThenWritesTheCurrentPresetAndClearsTheMar
     editVolume (-9.0f);
     ASSERT_TRUE (model().presetChanged);
 
-    services.alertAnswers = { answer (0) };
+    services.alertAnswers = { answer ("No") };
     operations.overwriteCurrentPreset (false, {});
     ASSERT_EQ (services.alerts.size(), 1u);
     EXPECT_EQ (services.alerts[0].title, "Overwrite Preset");
@@ -236,7 +257,7 @@ TEST_F (PresetOperations, OverwriteAsksThenWritesTheCurrentPresetAndClearsTheMar
     EXPECT_TRUE (model().presetChanged);
 
     auto hookCalls = 0;
-    services.alertAnswers = { answer (1) };
+    services.alertAnswers = { answer ("Yes") };
     operations.overwriteCurrentPreset (false, [&] (juce::XmlElement*) { ++hookCalls; });
     EXPECT_FLOAT_EQ (volumeIn (file), -9.0f);
     EXPECT_EQ (juce::parseXML (file)->getStringAttribute ("type"), "user") << "the overwrite keeps the mark";
@@ -244,7 +265,7 @@ TEST_F (PresetOperations, OverwriteAsksThenWritesTheCurrentPresetAndClearsTheMar
     EXPECT_EQ (hookCalls, 0) << "the hook runs only when asked to";
     EXPECT_EQ (libraryChanges, 0);
 
-    services.alertAnswers = { answer (1) };
+    services.alertAnswers = { answer ("Yes") };
     operations.overwriteCurrentPreset (true, [&] (juce::XmlElement*) { ++hookCalls; });
     EXPECT_EQ (hookCalls, 1);
     EXPECT_TRUE (services.messageBoxes.empty());
@@ -268,7 +289,7 @@ TEST_P (RefusedOverwrite, WritesNothingAndKeepsTheMark)
     nameAsCurrent (file);
     editVolume (-9.0f);
     const auto before = bytesOf (file);
-    services.alertAnswers = { answer (1) };
+    services.alertAnswers = { answer ("Yes") };
 
     operations.overwriteCurrentPreset (false, {});
 
@@ -326,7 +347,7 @@ TEST_F (PresetOperations, AFailedOverwriteWarnsAndKeepsTheMark)
     const auto file = writePreset ("User/Lead", -3.0f);
     makeCurrent (file);
     editVolume (-9.0f);
-    services.alertAnswers = { answer (1) };
+    services.alertAnswers = { answer ("Yes") };
     {
         FileSizeLimit limit (16);
         operations.overwriteCurrentPreset (false, {});
@@ -411,7 +432,7 @@ TEST_F (PresetOperations, ExportOntoAnExistingFileAsksFirst)
     const auto existing = writePreset ("User/Lead", -3.0f);
     editVolume (-15.0f);
     services.fileChooserAnswers.push_back ({ existing });
-    services.alertAnswers.push_back (answer (0));
+    services.alertAnswers.push_back (answer ("No"));
 
     operations.exportCurrentPreset ({}, nullptr);
 
@@ -424,7 +445,10 @@ TEST_F (PresetOperations, ExportOntoAnExistingFileAsksFirst)
 class Import : public PresetOperations
 {
 protected:
-    void answerImport (const juce::String& bank) { services.alertAnswers.push_back (answer (1, { { "bank_name", bank } })); }
+    void answerImport (const juce::String& bank)
+    {
+        services.alertAnswers.push_back (answer ("Import", { { "bank_name", bank } }));
+    }
 
     juce::String importMessage()
     {
@@ -490,7 +514,7 @@ TEST_F (Import, AnExistingPresetIsReplacedOnlyWhenTheUserSaysSo)
     {
         services.messageBoxes.clear();
         answerImport ("Bank");
-        services.alertAnswers.push_back (answer (yes ? 1 : 0));
+        services.alertAnswers.push_back (answer (yes ? "Yes" : "No"));
 
         EXPECT_EQ (operations.importPresets ({ incoming }, {}), yes ? 1 : 0);
 
@@ -509,7 +533,7 @@ TEST_F (Import, AFailedCopyIsNotCountedAndKeepsTheOldPreset)
     const auto incoming = writePresetAt (temp.file ("downloads/Lead.qsrpreset"), -30.0f);
     const auto other = writePresetAt (temp.file ("downloads/Other.qsrpreset"), -30.0f);
     answerImport ("Bank");
-    services.alertAnswers.push_back (answer (1));
+    services.alertAnswers.push_back (answer ("Yes"));
     {
         FileSizeLimit limit (16);
         EXPECT_EQ (operations.importPresets ({ incoming, other }, {}), 0);
@@ -560,7 +584,7 @@ TEST_F (Import, AFolderTreeWithClashingNamesAsksForEachClash)
         services.alerts.clear();
         services.fileChooserAnswers.push_back ({ root });
         answerImport ("Pack");
-        services.alertAnswers.push_back (answer (yes ? 1 : 0));
+        services.alertAnswers.push_back (answer (yes ? "Yes" : "No"));
 
         operations.importPresetsFromFolder (
             [this] (const juce::Array<juce::File>& files) { operations.importPresets (files, {}); });
@@ -654,17 +678,34 @@ TEST_F (PresetOperations, RenamingOntoAnotherPresetAsksFirst)
     const auto other = writePreset ("User/Pad", -4.0f);
     makeCurrent (file);
 
-    services.alertAnswers = { answer (0) };
+    services.alertAnswers = { answer ("No") };
     EXPECT_FALSE (operations.renameCurrentPreset ("Pad", nullptr));
     ASSERT_EQ (services.alerts.size(), 1u);
     EXPECT_EQ (services.alerts[0].message, "Overwrite existing preset?");
     EXPECT_FLOAT_EQ (volumeIn (other), -4.0f);
     EXPECT_TRUE (file.existsAsFile());
 
-    services.alertAnswers = { answer (1) };
+    services.alertAnswers = { answer ("Yes") };
     EXPECT_TRUE (operations.renameCurrentPreset ("Pad", nullptr));
     EXPECT_FLOAT_EQ (volumeIn (other), -3.0f);
     EXPECT_FALSE (file.exists());
+}
+
+TEST_F (PresetOperations, ANameThatChangesOnlyLetterCaseRenamesWithoutAsking)
+{
+    // Where the file system ignores letter case, the new name already shows
+    // the preset itself: here a second (hard) link to the same file stands for it.
+    const auto file = writePreset ("User/Caps", -3.0f);
+    const auto target = inPresets ("User/caps.qsrpreset");
+    ASSERT_EQ (link (file.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()), 0);
+    makeCurrent (file);
+
+    EXPECT_TRUE (operations.renameCurrentPreset ("caps", nullptr));
+
+    EXPECT_TRUE (services.alerts.empty()) << "no other preset is replaced";
+    EXPECT_EQ (allFiles(), juce::StringArray (target.getRelativePathFrom (temp.path())));
+    EXPECT_FLOAT_EQ (volumeIn (target), -3.0f);
+    EXPECT_EQ (model().currentPresetPath.get(), target.getFullPathName());
 }
 
 TEST_F (PresetOperations, RenameLeavesFilesOutsideTheBanksAndNonPresetsAlone)
@@ -680,6 +721,129 @@ TEST_F (PresetOperations, RenameLeavesFilesOutsideTheBanksAndNonPresetsAlone)
         EXPECT_FALSE (operations.renameCurrentPreset ("Renamed", nullptr)) << file.getFullPathName();
         EXPECT_TRUE (file.existsAsFile());
     }
+}
+
+//==============================================================================
+/** Folders that are not inside the banks although their paths' text says
+    otherwise: "User/Shared" is a link to a folder elsewhere, and "User Backup"
+    and "Factory2" lie beside the banks, each holding a preset "Lead". */
+class OutsideTheBanks : public PresetOperations
+{
+protected:
+    OutsideTheBanks()
+    {
+        writePreset ("Default", 0.0f);
+        writePresetAt (elsewhere.getChildFile ("Lead.qsrpreset"), -3.0f);
+        writePreset ("User Backup/Lead", -3.0f);
+        writePreset ("Factory2/Lead", -3.0f);
+        inPresets ("User").createDirectory();
+        elsewhere.createSymbolicLink (inPresets ("User/Shared"), false);
+        writePresetAt (temp.file ("downloads/Lead.qsrpreset"), -30.0f);
+    }
+
+    /** Every file in the folders outside the banks, with its bytes. */
+    std::map<juce::String, std::string> outsideFiles()
+    {
+        std::map<juce::String, std::string> files;
+        for (const auto& folder : { elsewhere, inPresets ("User Backup"), inPresets ("Factory2") })
+            for (const auto& f : folder.findChildFiles (juce::File::findFiles, true, "*"))
+                files[f.getFullPathName()] = bytesOf (f);
+        return files;
+    }
+
+    juce::File elsewhere = temp.file ("elsewhere");
+};
+
+struct OutsideCase
+{
+    const char* name;
+    const char* current; // below the presets folder; null keeps the default
+    std::function<void (OutsideTheBanks&, FakeServices&, Ops&)> act;
+};
+
+void PrintTo (const OutsideCase& c, std::ostream* os) { *os << c.name; }
+
+class ActionsOutsideTheBanks : public OutsideTheBanks, public ::testing::WithParamInterface<OutsideCase>
+{};
+
+TEST_P (ActionsOutsideTheBanks, WriteRenameAndDeleteNothingThere)
+{
+    const auto& c = GetParam();
+    if (c.current != nullptr)
+        makeCurrent (inPresets (c.current));
+    editVolume (-12.0f);
+    const auto before = outsideFiles();
+    ASSERT_EQ (before.size(), 3u);
+    ASSERT_TRUE (inPresets ("User/Shared/Lead.qsrpreset").existsAsFile()) << "the link leads elsewhere";
+
+    c.act (*this, services, operations);
+
+    EXPECT_EQ (outsideFiles(), before);
+    if (c.current != nullptr)
+        EXPECT_EQ (model().currentPresetPath.get(), inPresets (c.current).getFullPathName()) << "nothing else loaded";
+}
+
+const auto saveAsNew = [] (const char* bank, const char* name) {
+    return [bank, name] (OutsideTheBanks&, FakeServices& services, Ops& operations) {
+        services.alertAnswers = { PresetLibrary::answer ("Save", { { "bank_name", bank }, { "preset_name", name } }),
+                                  PresetLibrary::answer ("Yes") };
+        operations.saveAsNewPreset ({}, {});
+    };
+};
+
+const auto exportTo = [] (const char* relativePath) {
+    return [relativePath] (OutsideTheBanks& library, FakeServices& services, Ops& operations) {
+        services.fileChooserAnswers = { { library.inPresets (relativePath) } };
+        services.alertAnswers = { PresetLibrary::answer ("Yes") };
+        operations.exportCurrentPreset ({}, nullptr);
+    };
+};
+
+const auto overwrite = [] (OutsideTheBanks&, FakeServices& services, Ops& operations) {
+    services.alertAnswers = { PresetLibrary::answer ("Yes") };
+    operations.overwriteCurrentPreset (false, {});
+};
+
+const auto rename = [] (OutsideTheBanks&, FakeServices& services, Ops& operations) {
+    services.alertAnswers = { PresetLibrary::answer ("Yes") };
+    operations.renameCurrentPreset ("Renamed", nullptr);
+};
+
+const auto deleteCurrent = [] (OutsideTheBanks&, FakeServices& services, Ops& operations) {
+    services.alertAnswers = { PresetLibrary::answer ("Yes") };
+    operations.deleteCurrentPreset (nullptr);
+};
+
+INSTANTIATE_TEST_SUITE_P (
+    Targets,
+    ActionsOutsideTheBanks,
+    ::testing::Values (OutsideCase { "SaveAsNewIntoALinkedBank", nullptr, saveAsNew ("Shared", "New") },
+                       OutsideCase { "SaveAsNewOverAPresetThroughALink", nullptr, saveAsNew ("Shared", "Lead") },
+                       OutsideCase {
+                           "ImportIntoALinkedBank",
+                           nullptr,
+                           [] (OutsideTheBanks& library, FakeServices& services, Ops& operations) {
+                               services.alertAnswers = { PresetLibrary::answer ("Import", { { "bank_name", "Shared" } }),
+                                                         PresetLibrary::answer ("Yes") };
+                               EXPECT_EQ (operations.importPresets ({ library.temp.file ("downloads/Lead.qsrpreset") }, {}), 0);
+                           } },
+                       OutsideCase { "ExportIntoALinkedBank", nullptr, exportTo ("User/Shared/Lead.qsrpreset") },
+                       OutsideCase { "ExportBesideTheUserBank", nullptr, exportTo ("User Backup/Lead.qsrpreset") },
+                       OutsideCase { "ExportBesideTheFactoryBank", nullptr, exportTo ("Factory2/Lead.qsrpreset") },
+                       OutsideCase { "OverwriteThroughALink", "User/Shared/Lead.qsrpreset", overwrite },
+                       OutsideCase { "RenameThroughALink", "User/Shared/Lead.qsrpreset", rename },
+                       OutsideCase { "DeleteThroughALink", "User/Shared/Lead.qsrpreset", deleteCurrent },
+                       OutsideCase { "OverwriteBesideTheUserBank", "User Backup/Lead.qsrpreset", overwrite },
+                       OutsideCase { "RenameBesideTheUserBank", "User Backup/Lead.qsrpreset", rename },
+                       OutsideCase { "DeleteBesideTheFactoryBank", "Factory2/Lead.qsrpreset", deleteCurrent }),
+    [] (const auto& info) { return std::string (info.param.name); });
+
+TEST_F (OutsideTheBanks, ALinkInUserIsNoBankToOffer)
+{
+    inPresets ("User/Leads").createDirectory();
+    operations.saveAsNewPreset ({}, {});
+    ASSERT_EQ (services.alerts.size(), 1u);
+    EXPECT_EQ (services.alerts[0].comboBoxes[0].items, juce::StringArray ("Leads"));
 }
 
 //==============================================================================
@@ -704,7 +868,7 @@ TEST_F (PresetOperations, DeleteAsksThenDeletesAndLoadsTheDefault)
     makeCurrent (file);
     juce::LookAndFeel_V4 look;
 
-    services.alertAnswers = { answer (0) };
+    services.alertAnswers = { answer ("No") };
     operations.deleteCurrentPreset (&look);
     ASSERT_EQ (services.alerts.size(), 1u);
     EXPECT_EQ (services.alerts[0].title, "Delete preset");
@@ -714,7 +878,7 @@ TEST_F (PresetOperations, DeleteAsksThenDeletesAndLoadsTheDefault)
     EXPECT_EQ (services.alerts[0].buttons[1].shortcut, juce::KeyPress());
     EXPECT_TRUE (file.existsAsFile());
 
-    services.alertAnswers = { answer (1) };
+    services.alertAnswers = { answer ("Yes") };
     operations.deleteCurrentPreset (&look);
     EXPECT_FALSE (file.exists());
     EXPECT_EQ (model().currentPresetPath.get(), defaultPreset.getFullPathName());
@@ -733,7 +897,7 @@ TEST_F (PresetOperations, DeleteLeavesFilesOutsideTheBanksAndNonPresetsAlone)
     for (const auto& file : { outside, notAPreset, defaultPreset, climbing })
     {
         nameAsCurrent (file);
-        services.alertAnswers = { answer (1) };
+        services.alertAnswers = { answer ("Yes") };
         operations.deleteCurrentPreset (nullptr);
         EXPECT_TRUE (file.existsAsFile()) << file.getFullPathName();
         EXPECT_EQ (model().currentPresetPath.get(), file.getFullPathName()) << "nothing loaded";
@@ -751,7 +915,7 @@ TEST_F (PresetOperations, AFailedDeleteIsReportedAndLoadsNothing)
     makeCurrent (file);
     const auto folder = file.getParentDirectory();
     folder.setReadOnly (true);
-    services.alertAnswers = { answer (1) };
+    services.alertAnswers = { answer ("Yes") };
 
     operations.deleteCurrentPreset (nullptr);
     folder.setReadOnly (false);
@@ -820,20 +984,20 @@ TEST_F (PresetOperations, TheModifiedMarkFollowsEditsSavesAndLoads)
     EXPECT_TRUE (model().presetChanged) << "after an edit";
 
     services.fileChooserAnswers.push_back ({ lead });
-    services.alertAnswers.push_back (answer (1));
+    services.alertAnswers.push_back (answer ("Yes"));
     operations.exportCurrentPreset ({}, nullptr);
     EXPECT_FLOAT_EQ (volumeIn (lead), -10.0f);
     EXPECT_FALSE (model().presetChanged) << "after a save onto the current preset's own path";
 
     editVolume (-11.0f);
-    services.alertAnswers.push_back (answer (1, { { "bank_name", "" }, { "preset_name", "Lead" } }));
-    services.alertAnswers.push_back (answer (1));
+    services.alertAnswers.push_back (answer ("Save", { { "bank_name", "" }, { "preset_name", "Lead" } }));
+    services.alertAnswers.push_back (answer ("Yes"));
     operations.saveAsNewPreset ({}, {});
     EXPECT_FALSE (model().presetChanged) << "after save as new onto its own name";
 
     editVolume (-12.0f);
     services.fileChooserAnswers.push_back ({ pad });
-    services.alertAnswers.push_back (answer (1));
+    services.alertAnswers.push_back (answer ("Yes"));
     operations.exportCurrentPreset ({}, nullptr);
     EXPECT_EQ (model().currentPresetPath.get(), pad.getFullPathName());
     EXPECT_FALSE (model().presetChanged) << "after a save to another file, which loads it";

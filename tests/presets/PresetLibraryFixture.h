@@ -61,10 +61,10 @@ public:
     float volume() { return valueOf (processor, IDs::paramVolume); }
     void editVolume (float db) { setValue (processor, IDs::paramVolume, db); }
 
-    /** The alert answer for a button result, with texts by name. */
-    static platform::AlertAnswer answer (int result, std::map<juce::String, juce::String> texts = {})
+    /** The answer that presses the alert's button `button`, with texts by name. */
+    static FakeServices::AlertChoice answer (const juce::String& button, std::map<juce::String, juce::String> texts = {})
     {
-        return { result, std::move (texts) };
+        return { button, std::move (texts) };
     }
 
     /** The Volume a preset file holds, NaN when it holds none. */

@@ -1,6 +1,7 @@
 // The preset model: folders, banks, the validity and factory tests, and loading.
 #include "presets/PresetManagerModel.h"
 #include "tests/presets/FileFixtures.h"
+#include "tests/support/ReturnsWithin.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -130,6 +131,23 @@ TEST_F (PresetModel, FolderNamedLikeAPresetIsNotValid)
     EXPECT_FALSE (model.isFactoryPreset (temp.file ("dir.qsrpreset").getFullPathName()));
 }
 
+TEST_F (PresetModel, AFifoNamedLikeAPresetIsNeverOpened)
+{
+    const auto fifo = temp.file ("Pipe.qsrpreset");
+    ASSERT_EQ (mkfifo (fifo.getFullPathName().toRawUTF8(), 0600), 0);
+
+    vh::test::expectReturnsWithin (
+        std::chrono::seconds (10),
+        [&] {
+            EXPECT_FALSE (model.isValidPresetFile (fifo.getFullPathName()));
+            EXPECT_FALSE (model.isFactoryPreset (fifo.getFullPathName()));
+            model.loadPreset (fifo.getFullPathName(), true);
+        },
+        "testing a FIFO");
+
+    EXPECT_TRUE (processor.loads.empty());
+}
+
 TEST_F (PresetModel, RelativePathIsNotValid)
 {
     write ("p.qsrpreset", "<varnhold/>");
@@ -239,7 +257,9 @@ INSTANTIATE_TEST_SUITE_P (Table,
                                              BankCase { "SubPath", "a/b", "" },
                                              BankCase { "Backslash", "a\\b", "" },
                                              BankCase { "AbsolutePath", "/tmp/elsewhere", "" },
-                                             BankCase { "DriveLetter", "C:elsewhere", "" }),
+                                             BankCase { "DriveLetter", "C:elsewhere", "" },
+                                             BankCase { "HomeFolder", "~", "" },
+                                             BankCase { "AnotherUsersHome", "~root", "" }),
                           [] (const auto& info) { return std::string (info.param.name); });
 
 //==============================================================================

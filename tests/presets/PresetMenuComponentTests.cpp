@@ -7,6 +7,10 @@
 #include "tests/support/MessagePump.h"
 #include "tests/support/MidiMappingFixtures.h"
 #include "tests/support/MouseEvents.h"
+#include "tests/support/ReturnsWithin.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -154,11 +158,12 @@ TEST_F (PresetBar, NaturalSortPutsFoldersFirstAndIgnoresLetterCase)
 {
     writePreset ("User/b");
     writePreset ("User/A");
+    writePreset ("User/C");
     writePreset ("User/_02 Leads/Lead");
     writePreset ("User/_01 Pads/Pad");
     inPresets ("User/Misc").createDirectory();
 
-    EXPECT_EQ (userMenu(), "Pads>(Pad:1) | Leads>(Lead:2) | Misc>() | A:3 | b:4");
+    EXPECT_EQ (userMenu(), "Pads>(Pad:1) | Leads>(Lead:2) | Misc>() | A:3 | b:4 | C:5");
 }
 
 TEST_F (PresetBar, OrderSortRanksNumberedFoldersAndOrderedFiles)
@@ -169,10 +174,11 @@ TEST_F (PresetBar, OrderSortRanksNumberedFoldersAndOrderedFiles)
     writePreset ("User/Second", -1.0f, "order=\" 2\"");
     writePreset ("User/unordered b");
     writePreset ("User/Unordered a");
+    writePreset ("User/Unordered c");
     writeBytes (inPresets ("User/Broken.qsrpreset"), "<varnhold><unclosed></varnhold>");
     bar().sortNaturally = false;
 
-    EXPECT_EQ (userMenu(), "Alpha>() | Zeta>() | Unordered a:1 | unordered b:2 | First:3 | Second:4");
+    EXPECT_EQ (userMenu(), "Alpha>() | Zeta>() | Unordered a:1 | unordered b:2 | Unordered c:3 | First:4 | Second:5");
 }
 
 TEST_F (PresetBar, FolderTitlesAndWhatIsLeftOut)
@@ -210,6 +216,42 @@ TEST_F (PresetBar, TicksFollowTheCurrentPresetThroughItsFolders)
     EXPECT_EQ (menu(),
                "Reset All Parameters:1005 | - | Factory Presets>(Synths>(Leads>(Lead:1*)*)* | Other:2)* | "
                "QSR Community Presets>() | User Presets>()");
+}
+
+TEST_F (PresetBar, TheCommunityAndCollaboratorsSubMenusAreNeverTicked)
+{
+    const auto community = writePreset ("QSR Community/Pads/Q1");
+    const auto collaborator = writePreset ("QSR Collaborators/C1");
+    bar().showCollaboratorsBank = true;
+
+    makeCurrent (community);
+    bar().rebuildPresetMenu();
+    EXPECT_EQ (menu(),
+               "Reset All Parameters:1005 | - | Factory Presets>() | QSR Collaborators>(C1:1) | "
+               "QSR Community Presets>(Pads>(Q1:2*)*) | User Presets>()");
+
+    makeCurrent (collaborator);
+    bar().rebuildPresetMenu();
+    EXPECT_EQ (menu(),
+               "Reset All Parameters:1005 | - | Factory Presets>() | QSR Collaborators>(C1:1*) | "
+               "QSR Community Presets>(Pads>(Q1:2)) | User Presets>()");
+}
+
+TEST_F (PresetBar, APresetBesideABankTicksNoBank)
+{
+    const auto backup = writePreset ("User Backup/Lead");
+    const auto factory2 = writePreset ("Factory2/Lead");
+    writePreset ("User/Lead");
+    writePreset ("Factory/Lead");
+
+    for (const auto& current : { backup, factory2 })
+    {
+        makeCurrent (current);
+        bar().rebuildPresetMenu();
+        EXPECT_EQ (menu(),
+                   "Reset All Parameters:1005 | - | Factory Presets>(Lead:1) | QSR Community Presets>() | User Presets>(Lead:2)")
+            << current.getFullPathName();
+    }
 }
 
 TEST_F (PresetBar, PresetIdsNeverMeetTheActionIds)
@@ -260,6 +302,88 @@ TEST_F (PresetBar, AnItemIconGoesOnEveryPresetItem)
     }
     EXPECT_EQ (findItem (*bar().presetMenu, "User Presets")->image, nullptr) << "folders get no icon";
 }
+
+//==============================================================================
+/** Something in a folder that a walk must neither follow nor open: `make`
+    puts it into `folder`; `outside` holds a preset "Out". */
+struct TreeCase
+{
+    const char* name;
+    std::function<void (const juce::File& folder, const juce::File& outside)> make;
+};
+
+void PrintTo (const TreeCase& c, std::ostream* os) { *os << c.name; }
+
+void symbolicLink (const juce::File& at, const juce::String& target)
+{
+    ASSERT_EQ (symlink (target.toRawUTF8(), at.getFullPathName().toRawUTF8()), 0) << at.getFullPathName();
+}
+
+class TreesThatNeverEnd : public PresetBar, public ::testing::WithParamInterface<TreeCase>
+{};
+
+TEST_P (TreesThatNeverEnd, TheBarTheMenuAndTheImportFinishPromptlyWithTheRightItems)
+{
+    const auto pack = temp.file ("pack"), outside = temp.file ("outside");
+    writePresetAt (outside.getChildFile ("Out.qsrpreset"));
+    for (const auto& folder : { inPresets ("User"), pack })
+    {
+        writePresetAt (folder.getChildFile ("Lead.qsrpreset"));
+        GetParam().make (folder, outside);
+    }
+
+    expectReturnsWithin (
+        std::chrono::seconds (10),
+        [this, &pack] {
+            // Built with every editor: the bar scans the banks at once.
+            EXPECT_EQ (describe (*bar().userMenu), "Lead:1");
+
+            pressLabel (false);
+            ASSERT_EQ (services.menus.size(), 1u);
+            EXPECT_EQ (describe (*findItem (services.menus[0].menu, "User Presets")->subMenu), "Lead:1");
+
+            bar().sortNaturally = false;
+            EXPECT_EQ (userMenu(), "Lead:1") << "the order sort reads the files it ranks";
+
+            services.fileChooserAnswers = { { pack } };
+            services.alertAnswers = { answer ("Import", { { "bank_name", "Pack" } }) };
+            bar().getFileOperations().importPresetsFromFolder (
+                [this] (const juce::Array<juce::File>& files) { bar().importPresets (files); });
+        },
+        GetParam().name);
+
+    EXPECT_EQ (services.alerts.size(), 1u) << "no question about a preset met twice";
+    ASSERT_EQ (services.messageBoxes.size(), 1u);
+    EXPECT_EQ (services.messageBoxes[0].message, "1 preset/s imported");
+    EXPECT_EQ (inPresets ("User/Pack").findChildFiles (juce::File::findFilesAndDirectories, true, "*").size(), 1);
+    EXPECT_TRUE (inPresets ("User/Pack/Lead.qsrpreset").existsAsFile());
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Trees,
+    TreesThatNeverEnd,
+    ::testing::Values (TreeCase { "OneLinkToItsOwnFolder",
+                                  [] (const juce::File& f, const juce::File&) { symbolicLink (f.getChildFile ("a"), "."); } },
+                       TreeCase { "TwoLinksToTheirOwnFolder",
+                                  [] (const juce::File& f, const juce::File&) {
+                                      symbolicLink (f.getChildFile ("a"), ".");
+                                      symbolicLink (f.getChildFile ("b"), ".");
+                                  } },
+                       TreeCase { "LinkToAFolderOutside",
+                                  [] (const juce::File& f, const juce::File& outside) {
+                                      symbolicLink (f.getChildFile ("Outside"), outside.getFullPathName());
+                                  } },
+                       TreeCase { "LinkToAPresetOutside",
+                                  [] (const juce::File& f, const juce::File& outside) {
+                                      symbolicLink (f.getChildFile ("Out.qsrpreset"),
+                                                    outside.getChildFile ("Out.qsrpreset").getFullPathName());
+                                  } },
+                       TreeCase { "Fifo",
+                                  [] (const juce::File& f, const juce::File&) {
+                                      ASSERT_EQ (mkfifo (f.getChildFile ("Pipe.qsrpreset").getFullPathName().toRawUTF8(), 0600),
+                                                 0);
+                                  } }),
+    [] (const auto& info) { return std::string (info.param.name); });
 
 //==============================================================================
 struct StepCase
@@ -437,7 +561,7 @@ TEST_F (PresetBar, SaveAsNewFromTheMenuUsesTheBarsLooksUnlessTheDefaultIsAsked)
     {
         bar().useDefaultLookAndFeel = useDefault;
         services.menuAnswers = { 1001 };
-        services.alertAnswers = { answer (1, { { "bank_name", "Bank 1" }, { "preset_name", useDefault ? "Two" : "One" } }) };
+        services.alertAnswers = { answer ("Save", { { "bank_name", "Bank 1" }, { "preset_name", useDefault ? "Two" : "One" } }) };
         bar().showPresetMenu();
 
         const auto& dialog = services.alerts.back();
@@ -468,14 +592,27 @@ TEST_F (PresetBar, ANewNameFromTheLabelsEditorRenamesTheFileAndKeepsTheEdits)
 
 TEST_F (PresetBar, TheUnchangedNameFromTheLabelsEditorRenamesNothing)
 {
+    // Escape or a loss of focus hands over the label's text; an extension in
+    // other letters than the usual ones stays as it is.
     const auto lead = writePreset ("User/Lead", -3.0f);
-    makeCurrent (lead);
+    const auto caps = inPresets ("User/Caps.QSRPRESET");
+    writeBytes (caps, presetText (-4.0f));
 
-    closeLabelEditor (label().getText());
+    for (const auto& file : { lead, caps })
+    {
+        makeCurrent (file);
 
-    EXPECT_TRUE (lead.existsAsFile());
-    EXPECT_EQ (model().currentPresetPath.get(), lead.getFullPathName());
-    EXPECT_EQ (label().getText(), "Lead");
+        closeLabelEditor (label().getText());
+
+        EXPECT_EQ (model().currentPresetPath.get(), file.getFullPathName());
+        EXPECT_EQ (label().getText(), file.getFileNameWithoutExtension());
+    }
+
+    juce::StringArray names;
+    for (const auto& f : inPresets ("User").findChildFiles (juce::File::findFiles, false, "*"))
+        names.add (f.getFileName());
+    names.sort (false);
+    EXPECT_EQ (names, juce::StringArray ("Caps.QSRPRESET", "Lead.qsrpreset"));
 }
 
 //==============================================================================

@@ -1,8 +1,13 @@
 // Reading XML documents for trees: the nesting guard must refuse only what is
 // too deep, never a normal document.
 #include "presets/XmlTreeFile.h"
+#include "tests/presets/FileFixtures.h"
+#include "tests/support/ReturnsWithin.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -101,5 +106,27 @@ TEST (XmlTrees, AByteOrderMarkChoosesTheEncodingOfFilesButNotOfUtf8Formats)
     EXPECT_TRUE (vh::presets::textFromBytes ("\xef\xbb\xbf<r a=\"\xe9\"/>", 13, text));
     EXPECT_EQ (text, juce::String (juce::CharPointer_UTF8 ("<r a=\"\xc3\xa9\"/>")));
     EXPECT_NE (vh::presets::parseXmlText (text), nullptr);
+}
+TEST (XmlFiles, AFifoIsNeverOpenedWhileALinkToADocumentIsRead)
+{
+    // Every reader of preset, live-set and MIDI-mapping files comes here;
+    // opening a FIFO would block until something writes to it.
+    vh::test::TempFolder temp;
+    const auto fifo = temp.file ("Pipe.qsrpreset");
+    ASSERT_EQ (mkfifo (fifo.getFullPathName().toRawUTF8(), 0600), 0);
+    const auto document = temp.file ("Real.qsrpreset");
+    vh::test::writeBytes (document, "<varnhold/>");
+    const auto link = temp.file ("Link.qsrpreset");
+    ASSERT_EQ (symlink (document.getFullPathName().toRawUTF8(), link.getFullPathName().toRawUTF8()), 0);
+
+    vh::test::expectReturnsWithin (
+        std::chrono::seconds (10),
+        [&] {
+            EXPECT_EQ (vh::presets::parseXmlFile (fifo), nullptr);
+            EXPECT_EQ (vh::presets::parseDocumentFile (fifo, "qsrpreset"), nullptr);
+        },
+        "reading a FIFO");
+
+    EXPECT_NE (vh::presets::parseXmlFile (link), nullptr);
 }
 } // namespace

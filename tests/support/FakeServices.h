@@ -2,6 +2,8 @@
 
 #include "platform/Services.h"
 
+#include <gtest/gtest.h>
+
 #include <deque>
 #include <vector>
 
@@ -9,7 +11,10 @@ namespace vh::test
 {
 /** A services layer that launches nothing: it records every call with its
     exact arguments and answers modal questions from queues that the test
-    fills beforehand. An empty queue answers "cancelled" (0, no files). */
+    fills beforehand. An alert is answered by pressing the button with the
+    scripted text, so the answer is the result id the dialog gives that
+    button. An empty queue answers "cancelled" (an alert closed with Escape,
+    which JUCE reports as 0; no files; menu dismissed). */
 class FakeServices final : public platform::Services
 {
 public:
@@ -18,6 +23,14 @@ public:
         platform::AlertIcon icon;
         juce::String title, message, buttonText;
         juce::Component* associatedComponent;
+    };
+
+    /** The user's answer to one alert window: the text of the button pressed
+        and the final text of its combo boxes and text fields, by name. */
+    struct AlertChoice
+    {
+        juce::String button;
+        std::map<juce::String, juce::String> texts {};
     };
 
     struct Menu
@@ -38,7 +51,7 @@ public:
     std::vector<Menu> menus;
 
     // The answers to give, taken from the front.
-    std::deque<platform::AlertAnswer> alertAnswers;
+    std::deque<AlertChoice> alertAnswers;
     std::deque<juce::Array<juce::File>> fileChooserAnswers;
     std::deque<int> menuAnswers;
 
@@ -63,7 +76,16 @@ public:
     platform::AlertAnswer runAlert (const platform::AlertRequest& request) override
     {
         alerts.push_back (request);
-        return take (alertAnswers, platform::AlertAnswer {});
+        if (alertAnswers.empty())
+            return {};
+
+        const auto choice = take (alertAnswers, AlertChoice {});
+        for (const auto& button : request.buttons)
+            if (button.text == choice.button)
+                return { button.result, choice.texts };
+
+        ADD_FAILURE() << "the dialog \"" << request.title << "\" has no button \"" << choice.button << "\"";
+        return {};
     }
 
     void showMessageBoxAsync (platform::AlertIcon icon,

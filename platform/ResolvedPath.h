@@ -1,0 +1,27 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+namespace vh::platform
+{
+/** The path `file` names once every link along it (a symbolic link, or a
+    junction on Windows) is followed as the file system follows it: each
+    existing component that is a link is replaced by its target, and the
+    components that do not exist (yet) are kept as they are. An empty
+    juce::File for an empty path and for links that loop. */
+juce::File resolvedPath (const juce::File& file);
+
+/** True when `file` lies below `folder`, judged on the resolved paths of
+    both, component by component: a link inside `folder` can lead out of it,
+    and "User Backup" is not inside "User". */
+bool isInsideFolder (const juce::File& file, const juce::File& folder);
+
+/** True for an existing regular file (after links): not a folder, FIFO,
+    socket or device. Opening a FIFO blocks until something writes to it. */
+bool isRegularFile (const juce::File& file);
+
+/** True when `first` and `second` both exist and are one file under two
+    names, as "Caps.qsrpreset" and "caps.qsrpreset" are on a file system that
+    ignores letter case. */
+bool isSameFile (const juce::File& first, const juce::File& second);
+} // namespace vh::platform

@@ -1,0 +1,97 @@
+// Paths judged as the file system follows them: links along a path (absolute,
+// relative, chained, looping, followed by ".."), components that do not exist
+// yet, and containment that a sibling sharing a folder's name prefix or a link
+// leading out of the folder cannot pass.
+#include "platform/ResolvedPath.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace
+{
+using vh::platform::isInsideFolder;
+using vh::platform::resolvedPath;
+
+class ResolvedPath : public ::testing::Test
+{
+protected:
+    /** A symbolic link at `relativePath` (below the base) whose text is `target`, as written. */
+    void link (const juce::String& relativePath, const juce::String& target)
+    {
+        const auto at = base.getChildFile (relativePath);
+        at.getParentDirectory().createDirectory();
+        ASSERT_EQ (symlink (target.toRawUTF8(), at.getFullPathName().toRawUTF8()), 0) << relativePath;
+    }
+
+    juce::String resolvedBelowBase (const juce::String& relativePath)
+    {
+        const auto resolved = resolvedPath (base.getChildFile (relativePath));
+        return resolved == juce::File() ? "(loop)" : resolved.getRelativePathFrom (base);
+    }
+
+    vh::test::TempFolder temp;
+    // The temporary folder may itself lie below a link (as /tmp does on macOS).
+    juce::File base = resolvedPath (temp.path());
+};
+
+TEST_F (ResolvedPath, FollowsEveryLinkAlongThePathAsTheSystemDoes)
+{
+    base.getChildFile ("real/deep").createDirectory();
+    base.getChildFile ("~home").createDirectory();
+    link ("absolute", base.getChildFile ("real").getFullPathName());
+    link ("sub/relative", "../real");
+    link ("chain", "absolute");
+    link ("toDeep", "real/deep");
+    link ("up", "toDeep/.."); // ".." after a link leaves the link's target
+    link ("loopA", "loopB");
+    link ("loopB", "loopA");
+    link ("self", ".");
+
+    const std::pair<const char*, const char*> cases[] = {
+        { "real/deep/x.qsrpreset", "real/deep/x.qsrpreset" },
+        { "missing/folders/x.qsrpreset", "missing/folders/x.qsrpreset" },
+        { "absolute/x.qsrpreset", "real/x.qsrpreset" },
+        { "sub/relative/deep", "real/deep" },
+        { "chain/deep/x", "real/deep/x" },
+        { "self/self/self/real", "real" },
+        { "up/x", "real/x" },
+        { "~home/x", "~home/x" },
+        { "loopA/x", "(loop)" },
+    };
+
+    for (const auto& [path, expected] : cases)
+        EXPECT_EQ (resolvedBelowBase (path), expected) << path;
+    EXPECT_EQ (resolvedPath (juce::File()), juce::File());
+}
+
+TEST_F (ResolvedPath, InsideAFolderMeansBelowItAfterEveryLink)
+{
+    const auto user = base.getChildFile ("presets/User");
+    user.createDirectory();
+    base.getChildFile ("presets/User Backup").createDirectory();
+    base.getChildFile ("elsewhere").createDirectory();
+    link ("presets/User/Shared", base.getChildFile ("elsewhere").getFullPathName());
+    link ("presets/User/Alias", "../User Backup");
+    link ("linkedUser", user.getFullPathName());
+
+    const std::pair<const char*, bool> cases[] = {
+        { "presets/User/Lead.qsrpreset", true },
+        { "presets/User/New Bank/Lead.qsrpreset", true },
+        { "presets/User", false },
+        { "presets/User Backup/Lead.qsrpreset", false },
+        { "presets/User Backup", false },
+        { "presets/Lead.qsrpreset", false },
+        { "presets/User/Shared/Lead.qsrpreset", false },
+        { "presets/User/Alias/Lead.qsrpreset", false },
+        { "linkedUser/Lead.qsrpreset", true },
+    };
+
+    for (const auto& [path, inside] : cases)
+        EXPECT_EQ (isInsideFolder (base.getChildFile (path), user), inside) << path;
+
+    EXPECT_TRUE (isInsideFolder (user.getChildFile ("Lead.qsrpreset"), base.getChildFile ("linkedUser")))
+        << "a folder reached through a link holds what lies in its target";
+}
+} // namespace
