@@ -25,6 +25,19 @@ juce::File rootOf (juce::File file)
     return file;
 }
 
+/** The root an absolute link target starts from. Outside Windows not read
+    through juce::File, which first drops ".." segments lexically and turns a
+    target such as "/../x" into a relative path. */
+juce::File rootOfLinkTarget (const juce::String& target)
+{
+#if JUCE_WINDOWS
+    return rootOf (juce::File (target));
+#else
+    juce::ignoreUnused (target);
+    return juce::File (juce::File::getSeparatorString());
+#endif
+}
+
 /** The names of `path` below its root, as written (dot segments included). */
 juce::StringArray namesBelowRoot (const juce::String& path, const juce::File& root)
 {
@@ -92,7 +105,7 @@ juce::File resolvedPath (const juce::File& file)
         // The target's names go before the ones still to come; an absolute
         // target starts again from its root, a relative one from `current`.
         if (isAbsoluteLinkTarget (target))
-            current = rootOf (juce::File (target));
+            current = rootOfLinkTarget (target);
 
         auto names = namesBelowRoot (target, isAbsoluteLinkTarget (target) ? current : juce::File());
         names.addArray (pending);

@@ -306,8 +306,9 @@ int PresetFileOperations::importPresets (const juce::Array<juce::File>& files, c
     request.comboBoxes = { bankComboBox (nullptr) };
     request.buttons = { { "Cancel", 0 }, { "Import", 1 } };
 
+    const juce::WeakReference<PresetFileOperations> alive (this);
     const auto answer = services.runAlert (request);
-    if (answer.result != 1)
+    if (answer.result != 1 || alive == nullptr)
         return -1;
 
     const auto folder = userBankFolder (answer.text (bankComboName));
@@ -332,8 +333,14 @@ int PresetFileOperations::importPresets (const juce::Array<juce::File>& files, c
 
         // Two files of one name (from different folders, or one already in
         // the bank) never silently replace one another.
-        if (target.exists() && ! askYesNo (importTitle, overwriteNamedQuestion (target), AlertIcon::question, nullptr, false))
-            continue;
+        if (target.exists())
+        {
+            const auto replace = askYesNo (importTitle, overwriteNamedQuestion (target), AlertIcon::question, nullptr, false);
+            if (alive == nullptr)
+                return imported;
+            if (! replace)
+                continue;
+        }
 
         if (copyPresetFile (file, target))
             ++imported;
@@ -396,7 +403,11 @@ void PresetFileOperations::loadPresetFromChooser()
     const auto request = presetChooser (loadTitle,
                                         juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles);
 
+    const juce::WeakReference<PresetFileOperations> alive (this);
     const auto chosen = services.chooseFiles (request);
+    if (alive == nullptr)
+        return;
+
     model.loadPreset ((chosen.isEmpty() ? juce::File() : chosen.getFirst()).getFullPathName(), false);
 }
 
@@ -410,7 +421,8 @@ void PresetFileOperations::deleteCurrentPreset (juce::LookAndFeel* dialogLook)
         return;
     }
 
-    if (! askYesNo (deleteTitle, deleteQuestion, AlertIcon::question, dialogLook, false))
+    const juce::WeakReference<PresetFileOperations> alive (this);
+    if (! askYesNo (deleteTitle, deleteQuestion, AlertIcon::question, dialogLook, false) || alive == nullptr)
         return;
 
     // Only a preset of the library is deleted, never a file a project named.
@@ -433,10 +445,11 @@ void PresetFileOperations::importPresetsFromFolder (const std::function<void (co
     const auto request = presetChooser (importTitle,
                                         juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories);
 
+    const juce::WeakReference<PresetFileOperations> alive (this);
     const auto chosen = services.chooseFiles (request);
     const auto folder = chosen.isEmpty() ? juce::File() : chosen.getFirst();
 
-    if (folder == juce::File() || ! folder.exists())
+    if (alive == nullptr || folder == juce::File() || ! folder.exists())
         return;
 
     // Links are not followed (a link to its own folder would hand over the

@@ -136,5 +136,10 @@ private:
     juce::PresetManagerModel& model;
     juce::PreseteableProcessor& processor;
     platform::Services& services;
+
+    // A chooser or an alert runs a modal loop, in which the editor (and the
+    // preset bar owning this) can be closed: those callers check this is
+    // still alive before they go on.
+    JUCE_DECLARE_WEAK_REFERENCEABLE (PresetFileOperations)
 };
 } // namespace vh::presets

@@ -215,6 +215,75 @@ TEST_F (OptionsMenuOfAClosedEditor, ActionsDoNothingOnceTheirEditorOrProcessorIs
     run (otherActions);
 }
 
+// A file chooser or an alert runs a modal loop, in which the window can be
+// closed: what the user answered then is dropped, and nothing of the editor
+// is used again.
+TEST_F (OptionsMenuOfAClosedEditor, ActionsStopWhenTheEditorClosesInsideTheirDialogs)
+{
+    auto& model = *makeProcessor (services).presetManager;
+    const auto write = [] (const juce::File& file, const juce::String& text) {
+        file.getParentDirectory().createDirectory();
+        file.replaceWithText (text);
+    };
+    const auto lead = model.getPresetsFolder().getChildFile ("User/Lead.qsrpreset");
+    const auto other = model.getPresetsFolder().getChildFile ("User/Other.qsrpreset");
+    const auto pack = temp.file ("pack");
+    const auto imported = model.getPresetsFolder().getChildFile ("User/Pack/Pad.qsrpreset");
+    write (lead, "<varnhold/>");
+    write (other, "<varnhold/>");
+    write (pack.getChildFile ("Pad.qsrpreset"), "<varnhold/>");
+    write (imported, "<varnhold old=\"1\"/>");
+    model.loadPreset (lead.getFullPathName(), true);
+
+    const FakeServices::AlertChoice intoPack { "Import", { { "bank_name", "Pack" } } }, yes { "Yes" };
+    struct Case
+    {
+        const char* text;
+        int closeInDialog; // 1 for the first dialog the action opens
+        std::vector<FakeServices::AlertChoice> answers;
+    };
+    const Case cases[] = {
+        { "Load preset...", 1, {} },
+        { "Import presets from folder...", 1, { intoPack, yes } },
+        { "Import presets from folder...", 2, { intoPack, yes } },
+        { "Import presets from folder...", 3, { intoPack, yes } }, // the question to replace Pad
+        { "Delete current preset...", 1, { yes } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.text) + " closed in dialog " + juce::String (c.closeInDialog));
+        std::function<void()> action;
+        for (juce::PopupMenu::MenuItemIterator items (*openEditor().optionsMenu); items.next();)
+            if (items.getItem().text == c.text)
+                action = items.getItem().action;
+        ASSERT_TRUE (action != nullptr);
+
+        services.fileChooserAnswers = { { juce::String (c.text).startsWith ("Load") ? other : pack } };
+        services.alertAnswers.assign (c.answers.begin(), c.answers.end());
+        auto dialogs = 0;
+        const auto closeInDialog = [this, &dialogs, &c] {
+            if (++dialogs == c.closeInDialog)
+                closeEditor();
+        };
+        services.whileChoosing = [&] (const auto&) { closeInDialog(); };
+        services.whileAlerting = [&] (const auto&) { closeInDialog(); };
+
+        action(); // under ASan, any use of the closed editor fails here
+
+        services.whileChoosing = nullptr;
+        services.whileAlerting = nullptr;
+        EXPECT_EQ (dialogs, c.closeInDialog) << "no dialog opened once the editor was closed";
+        EXPECT_EQ (model.currentPresetPath.get(), lead.getFullPathName());
+        EXPECT_TRUE (lead.existsAsFile());
+        EXPECT_EQ (imported.loadFileAsString(), "<varnhold old=\"1\"/>");
+        EXPECT_TRUE (services.messageBoxes.empty());
+        services.fileChoosers.clear();
+        services.alerts.clear();
+        services.alertAnswers.clear();
+    }
+}
+
 //==============================================================================
 TEST_F (OptionsMenu, LiveSetsLoadSaveAndClear)
 {

@@ -48,6 +48,7 @@ TEST_F (ResolvedPath, FollowsEveryLinkAlongThePathAsTheSystemDoes)
     link ("loopA", "loopB");
     link ("loopB", "loopA");
     link ("self", ".");
+    link ("climbsFromRoot", "/.." + base.getChildFile ("real").getFullPathName()); // ".." at the root stays there
 
     const std::pair<const char*, const char*> cases[] = {
         { "real/deep/x.qsrpreset", "real/deep/x.qsrpreset" },
@@ -57,6 +58,7 @@ TEST_F (ResolvedPath, FollowsEveryLinkAlongThePathAsTheSystemDoes)
         { "chain/deep/x", "real/deep/x" },
         { "self/self/self/real", "real" },
         { "up/x", "real/x" },
+        { "climbsFromRoot/x", "real/x" },
         { "~home/x", "~home/x" },
         { "loopA/x", "(loop)" },
     };

@@ -59,6 +59,9 @@ public:
         what holds while the chooser is open. */
     std::function<void (const platform::FileChooserRequest&)> whileChoosing;
 
+    /** Runs inside every alert, before it answers. */
+    std::function<void (const platform::AlertRequest&)> whileAlerting;
+
     bool openUrl (const juce::URL& url) override
     {
         openedUrls.push_back (url);
@@ -76,6 +79,8 @@ public:
     platform::AlertAnswer runAlert (const platform::AlertRequest& request) override
     {
         alerts.push_back (request);
+        if (whileAlerting)
+            whileAlerting (request);
         if (alertAnswers.empty())
             return {};
 
