@@ -191,7 +191,8 @@ bool PresetFileOperations::savePresetToFile (const juce::File& file, const Befor
 
 void PresetFileOperations::overwriteCurrentPreset (bool notifyBeforeOverwrite, const BeforeSave& onBeforeSave)
 {
-    if (! askYesNo (overwriteTitle, overwriteQuestion, AlertIcon::none, nullptr, true))
+    const juce::WeakReference<PresetFileOperations> alive (this);
+    if (! askYesNo (overwriteTitle, overwriteQuestion, AlertIcon::none, nullptr, true) || alive == nullptr)
         return;
 
     const auto path = model.currentPresetPath.get();
@@ -228,8 +229,9 @@ void PresetFileOperations::saveAsNewPreset (const BeforeSave& onBeforeSave, Dial
     request.textEditors = { { presetNameEditorName, presetLabel, defaultPresetName } };
     request.buttons = { { "Cancel", 0 }, { "Save", 1, juce::KeyPress (juce::KeyPress::returnKey) } };
 
+    const juce::WeakReference<PresetFileOperations> alive (this);
     const auto answer = services.runAlert (request);
-    if (answer.result != 1)
+    if (answer.result != 1 || alive == nullptr)
         return;
 
     const auto name = answer.text (presetNameEditorName);
@@ -246,7 +248,7 @@ void PresetFileOperations::saveAsNewPreset (const BeforeSave& onBeforeSave, Dial
 
     const auto file = folder.getChildFile (name + "." + model.presetExtension);
 
-    if (file.existsAsFile() && ! confirmOverwrite (looks.dialog))
+    if (file.existsAsFile() && (! confirmOverwrite (looks.dialog) || alive == nullptr))
         return;
 
     savePresetToFile (file, onBeforeSave);
@@ -258,10 +260,11 @@ void PresetFileOperations::exportCurrentPreset (const BeforeSave& onBeforeSave, 
                                         juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
                                             | juce::FileBrowserComponent::warnAboutOverwriting);
 
+    const juce::WeakReference<PresetFileOperations> alive (this);
     const auto chosen = services.chooseFiles (request);
     const auto file = chosen.isEmpty() ? juce::File() : chosen.getFirst();
 
-    if (file.getFileNameWithoutExtension().isEmpty())
+    if (alive == nullptr || file.getFileNameWithoutExtension().isEmpty())
         return;
 
     if (! isInBanks (file))
@@ -270,7 +273,7 @@ void PresetFileOperations::exportCurrentPreset (const BeforeSave& onBeforeSave, 
         return;
     }
 
-    if (file.existsAsFile() && ! confirmOverwrite (dialogLook))
+    if (file.existsAsFile() && (! confirmOverwrite (dialogLook) || alive == nullptr))
         return;
 
     savePresetToFile (file, onBeforeSave);
@@ -283,8 +286,9 @@ void PresetFileOperations::chooseAndImportPresets (const ImportFile& onImportPre
                                         juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles
                                             | juce::FileBrowserComponent::canSelectMultipleItems);
 
+    const juce::WeakReference<PresetFileOperations> alive (this);
     const auto chosen = services.chooseFiles (request);
-    if (! chosen.isEmpty())
+    if (alive != nullptr && ! chosen.isEmpty())
         importPresets (chosen, onImportPreset);
 }
 
@@ -380,7 +384,8 @@ bool PresetFileOperations::renameCurrentPreset (const juce::String& newName, juc
     // file system ignores case: it is renamed, and no other preset is at stake.
     const auto sameFile = platform::isSameFile (file, target);
 
-    if (target.exists() && ! sameFile && ! confirmOverwrite (dialogLook))
+    const juce::WeakReference<PresetFileOperations> alive (this);
+    if (target.exists() && ! sameFile && (! confirmOverwrite (dialogLook) || alive == nullptr))
         return false;
 
     if (! (sameFile ? renameToAnotherLetterCase (file, target) : file.moveFileTo (target)))

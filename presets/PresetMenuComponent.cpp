@@ -317,7 +317,12 @@ void PresetMenuComponent::showPresetMenu()
 
     const auto options = PopupMenu::Options().withTargetComponent (this).withItemThatMustBeVisible (0).withMinimumWidth (
         presetMenuMinimumWidth);
+    // The menu runs a modal loop, in which the editor, and this bar with it,
+    // can be closed: then the choice is dropped.
+    const SafePointer<PresetMenuComponent> alive (this);
     const auto result = services.showMenuModal (*presetMenu, options);
+    if (alive == nullptr)
+        return;
 
     if (result == overwriteItemId)
         operations.overwriteCurrentPreset (notifyBeforeOverwrite, onBeforeSave);

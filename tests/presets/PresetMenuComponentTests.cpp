@@ -554,6 +554,91 @@ TEST_F (PresetBar, MenuResultsRunTheirActions)
     EXPECT_TRUE (services.alerts.empty());
 }
 
+// The menu, a chooser and an alert each run a modal loop, in which the
+// window, and the bar with it, can be closed: what the user answered then is
+// dropped, and nothing of the bar is used again.
+TEST_F (PresetBar, ActionsStopWhenTheBarClosesInsideTheirDialogs)
+{
+    writePreset ("Default", -5.0f);
+    const auto lead = writePreset ("User/Lead", -3.0f);
+    writePreset ("User/Other", -4.0f);
+    writePresetAt (presetsFolder().getSiblingFile ("pack").getChildFile ("Pad.qsrpreset"));
+
+    const auto contents = [this] {
+        std::map<juce::String, juce::String> files;
+        for (const auto& f : temp.path().findChildFiles (juce::File::findFiles, true, "*"))
+            files[f.getRelativePathFrom (temp.path())] = f.loadFileAsString();
+        return files;
+    };
+
+    const auto save = [] (const char* name) { return PresetLibrary::answer ("Save", { { "preset_name", name } }); };
+    const auto yes = PresetLibrary::answer ("Yes");
+    struct Case
+    {
+        const char* name;
+        int menuAnswer;    // 0: the action is the rename from the label
+        int closeInDialog; // 1 for the first dialog: the menu, where there is one
+        std::vector<FakeServices::AlertChoice> answers;
+        juce::String chosen; // below the presets folder, or outside it from "../"
+    };
+    const Case cases[] = {
+        { "reset, closed in the menu", 1005, 1, {}, {} },
+        { "overwrite", 1000, 2, { yes }, {} },
+        { "save as new", 1001, 2, { save ("Fresh") }, {} },
+        { "save as new onto a preset", 1001, 3, { save ("Other"), yes }, {} },
+        { "export", 1004, 2, {}, "User/Exported.qsrpreset" },
+        { "export onto a preset", 1004, 3, { yes }, "User/Other.qsrpreset" },
+        { "import", 1003, 2, { PresetLibrary::answer ("Import"), yes }, "../pack/Pad.qsrpreset" },
+        { "rename onto a preset", 0, 1, { yes }, {} },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        makeCurrent (lead);
+        editVolume (-30.0f);
+        const auto before = contents();
+        bar().showFileOptions = true;
+        bar().showSaveOptions = true;
+
+        services.menuAnswers = { c.menuAnswer };
+        services.alertAnswers.assign (c.answers.begin(), c.answers.end());
+        services.fileChooserAnswers = { c.chosen.isEmpty() ? juce::Array<juce::File>()
+                                                           : juce::Array { presetsFolder().getChildFile (c.chosen) } };
+        auto dialogs = 0;
+        const auto closeInDialog = [this, &dialogs, &c] {
+            if (++dialogs != c.closeInDialog)
+                return;
+            services.menus.clear(); // the recorded menus refer to the bar's look-and-feels
+            presetBar.reset();
+        };
+        services.whileShowingMenu = closeInDialog;
+        services.whileAlerting = [&] (const auto&) { closeInDialog(); };
+        services.whileChoosing = [&] (const auto&) { closeInDialog(); };
+
+        // Under ASan, any use of the closed bar fails here.
+        if (c.menuAnswer != 0)
+            bar().showPresetMenu();
+        else
+            closeLabelEditor ("Other");
+
+        services.whileShowingMenu = nullptr;
+        services.whileAlerting = nullptr;
+        services.whileChoosing = nullptr;
+        EXPECT_EQ (presetBar, nullptr);
+        EXPECT_EQ (dialogs, c.closeInDialog) << "no dialog opened once the bar was closed";
+        EXPECT_EQ (model().currentPresetPath.get(), lead.getFullPathName());
+        EXPECT_FLOAT_EQ (volume(), -30.0f);
+        EXPECT_EQ (contents(), before);
+        EXPECT_TRUE (services.messageBoxes.empty());
+        services.alerts.clear();
+        services.fileChoosers.clear();
+        services.alertAnswers.clear();
+        services.fileChooserAnswers.clear();
+        services.menuAnswers.clear();
+    }
+}
+
 TEST_F (PresetBar, SaveAsNewFromTheMenuUsesTheBarsLooksUnlessTheDefaultIsAsked)
 {
     bar().showSaveOptions = true;

@@ -62,6 +62,9 @@ public:
     /** Runs inside every alert, before it answers. */
     std::function<void (const platform::AlertRequest&)> whileAlerting;
 
+    /** Runs inside every modal menu, before it answers. */
+    std::function<void()> whileShowingMenu;
+
     bool openUrl (const juce::URL& url) override
     {
         openedUrls.push_back (url);
@@ -113,6 +116,8 @@ public:
     int showMenuModal (juce::PopupMenu menu, const juce::PopupMenu::Options& options) override
     {
         menus.push_back ({ std::move (menu), options, true, {} });
+        if (whileShowingMenu)
+            whileShowingMenu();
         return take (menuAnswers, 0);
     }
 
