@@ -63,7 +63,8 @@ void QSROptionsMenu::rebuild (juce::PopupMenu& menu,
 
 // JUCE runs a menu item's action from a posted call once the menu has closed,
 // by when the editor with its preset bar, or the processor, may be gone: the
-// actions reach them through safe pointers and then do nothing.
+// actions reach them through safe pointers and then do nothing. A chooser runs
+// a modal loop, in which they can go too: the actions look again after it.
 void QSROptionsMenu::addPresetOptionsToMenu (juce::PopupMenu& menu, juce::PresetMenuComponent& presetBar)
 {
     const juce::Component::SafePointer<juce::PresetMenuComponent> bar (&presetBar);
@@ -98,7 +99,7 @@ void QSROptionsMenu::addLiveOptionsToMenu (juce::PopupMenu& menu, QSRAudioProces
             return;
         auto& live = *p->liveModel;
         if (const auto file = chooseOneFile (p->services, loadLiveSetTitle, live.getLiveSetsFolder(), live.fileExtension, false);
-            file != juce::File())
+            file != juce::File() && p != nullptr)
             live.loadFromFile (file);
     });
     menu.addItem (saveLiveSetItem, true, false, [p] {
@@ -106,7 +107,7 @@ void QSROptionsMenu::addLiveOptionsToMenu (juce::PopupMenu& menu, QSRAudioProces
             return;
         auto& live = *p->liveModel;
         if (const auto file = chooseOneFile (p->services, saveLiveSetTitle, live.getLiveSetsFolder(), live.fileExtension, true);
-            file != juce::File() && live.saveToFile (file))
+            file != juce::File() && p != nullptr && live.saveToFile (file))
             live.loadFromFile (file);
     });
     menu.addItem (clearLiveSetItem, true, false, [p] {
@@ -128,7 +129,7 @@ void QSROptionsMenu::addMIDIOptionsToMenu (juce::PopupMenu& menu, QSRAudioProces
         auto& mappings = *p->midiMappingsModel;
         if (const auto file = chooseOneFile (
                 p->services, loadMappingsTitle, mappings.getMidiMappingsFolder(), mappings.fileExtension, false);
-            file != juce::File())
+            file != juce::File() && p != nullptr)
         {
             const juce::ScopedLock sl (p->midiMappingsLock);
             mappings.loadFromFile (file);
@@ -140,7 +141,7 @@ void QSROptionsMenu::addMIDIOptionsToMenu (juce::PopupMenu& menu, QSRAudioProces
         auto& mappings = *p->midiMappingsModel;
         if (const auto file = chooseOneFile (
                 p->services, saveMappingsTitle, mappings.getMidiMappingsFolder(), mappings.fileExtension, true);
-            file != juce::File())
+            file != juce::File() && p != nullptr)
         {
             const juce::ScopedLock sl (p->midiMappingsLock);
             if (mappings.saveToFile (file))

@@ -215,6 +215,39 @@ TEST_F (OptionsMenuOfAClosedEditor, ActionsDoNothingOnceTheirEditorOrProcessorIs
     run (otherActions);
 }
 
+// A host may close the window and release the plug-in while a live-set or
+// mapping chooser is open: the action then reads and writes nothing.
+TEST_F (OptionsMenuOfAClosedEditor, LiveSetAndMappingActionsStopWhenTheProcessorGoesInsideTheirChooser)
+{
+    for (const auto* text : { "Load Live Set...", "Save Live Set...", "Load MIDI Mappings...", "Save MIDI Mappings..." })
+    {
+        SCOPED_TRACE (text);
+        makeProcessor (services);
+        processor->liveSetsEnabled = true;
+        processor->midiMappingsEnabled = true;
+        std::function<void()> action;
+        for (juce::PopupMenu::MenuItemIterator items (*openEditor().optionsMenu); items.next();)
+            if (items.getItem().text == text)
+                action = items.getItem().action;
+        ASSERT_TRUE (action != nullptr);
+
+        const auto chosen = temp.file ("chosen.file");
+        chosen.deleteFile();
+        services.fileChooserAnswers = { { chosen } };
+        services.whileChoosing = [this] (const auto&) {
+            closeEditor();
+            processor.reset();
+        };
+
+        action(); // under ASan, any use of the released processor fails here
+
+        services.whileChoosing = nullptr;
+        EXPECT_EQ (processor, nullptr);
+        EXPECT_FALSE (chosen.exists()) << "nothing saved";
+        services.fileChoosers.clear();
+    }
+}
+
 // A file chooser or an alert runs a modal loop, in which the window can be
 // closed: what the user answered then is dropped, and nothing of the editor
 // is used again.
