@@ -151,4 +151,15 @@ bool isSameFile (const juce::File& first, const juce::File& second)
     return statOf (first, a) && statOf (second, b) && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 #endif
+
+juce::Array<juce::File> findChildFilesWithoutLinks (const juce::File& folder,
+                                                    int whatToLookFor,
+                                                    bool searchRecursively,
+                                                    const juce::String& wildcard)
+{
+    auto children = folder.findChildFiles (whatToLookFor, searchRecursively, wildcard, juce::File::FollowSymlinks::no);
+    children.removeIf (
+        [] (const juce::File& child) { return child.isSymbolicLink() || ! (child.isDirectory() || isRegularFile (child)); });
+    return children;
+}
 } // namespace vh::platform

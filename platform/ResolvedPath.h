@@ -20,6 +20,14 @@ bool isInsideFolder (const juce::File& file, const juce::File& folder);
     socket or device. Opening a FIFO blocks until something writes to it. */
 bool isRegularFile (const juce::File& file);
 
+/** What juce::File::findChildFiles finds, except that the walk follows no
+    link (a link to its own folder would make it endless) and lists none, and
+    that of what is not a folder it lists only regular files. */
+juce::Array<juce::File> findChildFilesWithoutLinks (const juce::File& folder,
+                                                    int whatToLookFor,
+                                                    bool searchRecursively,
+                                                    const juce::String& wildcard = "*");
+
 /** True when `first` and `second` both exist and are one file under two
     names, as "Caps.qsrpreset" and "caps.qsrpreset" are on a file system that
     ignores letter case. */

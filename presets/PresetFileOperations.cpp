@@ -377,7 +377,7 @@ bool PresetFileOperations::renameCurrentPreset (const juce::String& newName, juc
 
     const auto target = file.getSiblingFile (newName + "." + model.presetExtension);
 
-    if (target.getFullPathName() == file.getFullPathName() || target.isDirectory() || ! isInBanks (target))
+    if (target.isDirectory() || ! isInBanks (target))
         return false;
 
     // A name that changes only letter case names this very preset where the
@@ -459,8 +459,7 @@ void PresetFileOperations::importPresetsFromFolder (const std::function<void (co
 
     // Links are not followed (a link to its own folder would hand over the
     // same presets again and again) and only regular files are taken.
-    auto files = folder.findChildFiles (juce::File::findFiles, true, filePattern(), juce::File::FollowSymlinks::no);
-    files.removeIf ([] (const juce::File& f) { return f.isSymbolicLink() || ! platform::isRegularFile (f); });
+    auto files = platform::findChildFilesWithoutLinks (folder, juce::File::findFiles, true, filePattern());
     if (files.isEmpty())
         return;
 

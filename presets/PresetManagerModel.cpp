@@ -71,9 +71,9 @@ juce::StringArray PresetManagerModel::getUserBanks() const
     juce::StringArray banks;
 
     // A link is no bank: what is saved through it would land outside the banks.
-    for (const auto& folder : getPresetsFolder().getChildFile ("User").findChildFiles (juce::File::findDirectories, false, "*"))
-        if (! folder.isSymbolicLink())
-            banks.add (folder.getFileName());
+    for (const auto& folder :
+         vh::platform::findChildFilesWithoutLinks (getPresetsFolder().getChildFile ("User"), juce::File::findDirectories, false))
+        banks.add (folder.getFileName());
 
     return banks;
 }

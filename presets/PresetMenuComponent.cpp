@@ -242,13 +242,9 @@ void PresetMenuComponent::addPresetItem (const File& presetFile, PopupMenu& menu
 
 void PresetMenuComponent::addFolderToMenu (const File& folder, PopupMenu& menu)
 {
-    // No link is followed (a link to its own folder would make the walk
-    // endless) and only folders and regular files are looked at: opening a
-    // FIFO would block until something writes to it.
-    auto children = folder.findChildFiles (File::findFilesAndDirectories, false, "*");
-    children.removeIf ([] (const File& child) {
-        return child.isSymbolicLink() || ! (child.isDirectory() || vh::platform::isRegularFile (child));
-    });
+    // Links are left out, and only folders and regular files are looked at:
+    // opening a FIFO would block until something writes to it.
+    auto children = vh::platform::findChildFilesWithoutLinks (folder, File::findFilesAndDirectories, false);
     if (children.isEmpty())
         return;
 
