@@ -295,17 +295,14 @@ TEST_F (OptionsMenuOfAClosedEditor, ActionsStopWhenTheEditorClosesInsideTheirDia
         services.fileChooserAnswers = { { juce::String (c.text).startsWith ("Load") ? other : pack } };
         services.alertAnswers.assign (c.answers.begin(), c.answers.end());
         auto dialogs = 0;
-        const auto closeInDialog = [this, &dialogs, &c] {
+        services.whileInAnyDialog = [this, &dialogs, &c] {
             if (++dialogs == c.closeInDialog)
                 closeEditor();
         };
-        services.whileChoosing = [&] (const auto&) { closeInDialog(); };
-        services.whileAlerting = [&] (const auto&) { closeInDialog(); };
 
         action(); // under ASan, any use of the closed editor fails here
 
-        services.whileChoosing = nullptr;
-        services.whileAlerting = nullptr;
+        services.whileInAnyDialog = nullptr;
         EXPECT_EQ (dialogs, c.closeInDialog) << "no dialog opened once the editor was closed";
         EXPECT_EQ (model.currentPresetPath.get(), lead.getFullPathName());
         EXPECT_TRUE (lead.existsAsFile());

@@ -606,15 +606,12 @@ TEST_F (PresetBar, ActionsStopWhenTheBarClosesInsideTheirDialogs)
         services.fileChooserAnswers = { c.chosen.isEmpty() ? juce::Array<juce::File>()
                                                            : juce::Array { presetsFolder().getChildFile (c.chosen) } };
         auto dialogs = 0;
-        const auto closeInDialog = [this, &dialogs, &c] {
+        services.whileInAnyDialog = [this, &dialogs, &c] {
             if (++dialogs != c.closeInDialog)
                 return;
             services.menus.clear(); // the recorded menus refer to the bar's look-and-feels
             presetBar.reset();
         };
-        services.whileShowingMenu = closeInDialog;
-        services.whileAlerting = [&] (const auto&) { closeInDialog(); };
-        services.whileChoosing = [&] (const auto&) { closeInDialog(); };
 
         // Under ASan, any use of the closed bar fails here.
         if (c.menuAnswer != 0)
@@ -622,9 +619,7 @@ TEST_F (PresetBar, ActionsStopWhenTheBarClosesInsideTheirDialogs)
         else
             closeLabelEditor ("Other");
 
-        services.whileShowingMenu = nullptr;
-        services.whileAlerting = nullptr;
-        services.whileChoosing = nullptr;
+        services.whileInAnyDialog = nullptr;
         EXPECT_EQ (presetBar, nullptr);
         EXPECT_EQ (dialogs, c.closeInDialog) << "no dialog opened once the bar was closed";
         EXPECT_EQ (model().currentPresetPath.get(), lead.getFullPathName());

@@ -59,11 +59,9 @@ public:
         what holds while the chooser is open. */
     std::function<void (const platform::FileChooserRequest&)> whileChoosing;
 
-    /** Runs inside every alert, before it answers. */
-    std::function<void (const platform::AlertRequest&)> whileAlerting;
-
-    /** Runs inside every modal menu, before it answers. */
-    std::function<void()> whileShowingMenu;
+    /** Runs inside every modal dialog (an alert, a file chooser, a modal
+        menu) before it answers: what may happen while its loop runs. */
+    std::function<void()> whileInAnyDialog;
 
     bool openUrl (const juce::URL& url) override
     {
@@ -82,8 +80,8 @@ public:
     platform::AlertAnswer runAlert (const platform::AlertRequest& request) override
     {
         alerts.push_back (request);
-        if (whileAlerting)
-            whileAlerting (request);
+        if (whileInAnyDialog)
+            whileInAnyDialog();
         if (alertAnswers.empty())
             return {};
 
@@ -110,14 +108,16 @@ public:
         fileChoosers.push_back (request);
         if (whileChoosing)
             whileChoosing (request);
+        if (whileInAnyDialog)
+            whileInAnyDialog();
         return take (fileChooserAnswers, juce::Array<juce::File> {});
     }
 
     int showMenuModal (juce::PopupMenu menu, const juce::PopupMenu::Options& options) override
     {
         menus.push_back ({ std::move (menu), options, true, {} });
-        if (whileShowingMenu)
-            whileShowingMenu();
+        if (whileInAnyDialog)
+            whileInAnyDialog();
         return take (menuAnswers, 0);
     }
 
