@@ -163,10 +163,7 @@ ConcertinaPanel::PanelSizes ConcertinaPanel::PanelSizes::withMovedPanel (int ind
     // panel and those below fill the rest, from the panel down.
     auto result = *this;
     result.stretch (0, index, saturated ((long long) top - result.totalSize (0, index)), Share::bottomUp);
-    result.stretch (index,
-                    count,
-                    saturated ((long long) space - result.totalSize (0, index) - result.totalSize (index, count)),
-                    Share::topDown);
+    result.stretch (index, count, saturated ((long long) space - result.totalSize (0, count)), Share::topDown);
     return result;
 }
 
