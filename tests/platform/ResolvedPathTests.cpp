@@ -44,10 +44,18 @@ protected:
             link (folder + "/" + juce::String (i), i + 1 < count ? juce::String (i + 1) : target);
     }
 
+    /** `file`'s path from the base, or a mark and its full path when it lies
+        elsewhere (getRelativePathFrom gives a relative path such as "~x/y" as
+        it is, which would pass for a path below the base). */
+    juce::String pathFromBase (const juce::File& file) const
+    {
+        return file == base || file.isAChildOf (base) ? file.getRelativePathFrom (base) : "(elsewhere) " + file.getFullPathName();
+    }
+
     juce::String resolvedBelowBase (const juce::String& relativePath)
     {
         const auto resolved = resolvedPath (below (relativePath));
-        return resolved == juce::File() ? "(loop)" : resolved.getRelativePathFrom (base);
+        return resolved == juce::File() ? "(loop)" : pathFromBase (resolved);
     }
 
     /** What realpath(3) makes of the same path; empty when a component is
@@ -60,7 +68,7 @@ protected:
         };
         if (resolved == nullptr)
             return errno == ELOOP ? "(loop)" : errno == ENOENT ? "" : "(error " + juce::String (errno) + ")";
-        return juce::File (juce::String::fromUTF8 (resolved.get())).getRelativePathFrom (base);
+        return pathFromBase (juce::File (juce::String::fromUTF8 (resolved.get())));
     }
 
     vh::test::TempFolder temp;
