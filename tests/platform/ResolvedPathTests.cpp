@@ -1,5 +1,6 @@
 // Paths judged as the file system follows them: links along a path (absolute,
-// relative, chained, looping, followed by ".."), components that do not exist
+// relative, chained up to the system's limit, looping, followed by ".."),
+// names and link targets that start with "~", components that do not exist
 // yet, and containment that a sibling sharing a folder's name prefix or a link
 // leading out of the folder cannot pass.
 #include "platform/ResolvedPath.h"
@@ -7,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdlib>
+#include <memory>
 #include <unistd.h>
 
 namespace
@@ -17,18 +21,54 @@ using vh::platform::resolvedPath;
 class ResolvedPath : public ::testing::Test
 {
 protected:
+    /** `relativePath` below the base, joined as text: getChildFile would
+        read a leading "~" as the home folder. */
+    juce::File below (const juce::String& relativePath) const
+    {
+        return juce::File (juce::File::addTrailingSeparator (base.getFullPathName()) + relativePath);
+    }
+
     /** A symbolic link at `relativePath` (below the base) whose text is `target`, as written. */
     void link (const juce::String& relativePath, const juce::String& target)
     {
-        const auto at = base.getChildFile (relativePath);
+        const auto at = below (relativePath);
         at.getParentDirectory().createDirectory();
         ASSERT_EQ (symlink (target.toRawUTF8(), at.getFullPathName().toRawUTF8()), 0) << relativePath;
     }
 
+    /** `count` links in `folder` (below the base) named 0, 1, ...: each names
+        the next and the last names `target`, so "folder/0" takes `count` links. */
+    void chainOfLinks (const juce::String& folder, int count, const juce::String& target)
+    {
+        for (int i = 0; i < count; ++i)
+            link (folder + "/" + juce::String (i), i + 1 < count ? juce::String (i + 1) : target);
+    }
+
+    /** `file`'s path from the base, or a mark and its full path when it lies
+        elsewhere (getRelativePathFrom gives a relative path such as "~x/y" as
+        it is, which would pass for a path below the base). */
+    juce::String pathFromBase (const juce::File& file) const
+    {
+        return file == base || file.isAChildOf (base) ? file.getRelativePathFrom (base) : "(elsewhere) " + file.getFullPathName();
+    }
+
     juce::String resolvedBelowBase (const juce::String& relativePath)
     {
-        const auto resolved = resolvedPath (base.getChildFile (relativePath));
-        return resolved == juce::File() ? "(loop)" : resolved.getRelativePathFrom (base);
+        const auto resolved = resolvedPath (below (relativePath));
+        return resolved == juce::File() ? "(loop)" : pathFromBase (resolved);
+    }
+
+    /** What realpath(3) makes of the same path; empty when a component is
+        missing, which realpath(3) refuses and resolvedPath keeps. */
+    juce::String resolvedBelowBaseBySystem (const juce::String& relativePath)
+    {
+        errno = 0;
+        const std::unique_ptr<char, decltype (&std::free)> resolved {
+            realpath (below (relativePath).getFullPathName().toRawUTF8(), nullptr), &std::free
+        };
+        if (resolved == nullptr)
+            return errno == ELOOP ? "(loop)" : errno == ENOENT ? "" : "(error " + juce::String (errno) + ")";
+        return pathFromBase (juce::File (juce::String::fromUTF8 (resolved.get())));
     }
 
     vh::test::TempFolder temp;
@@ -39,16 +79,22 @@ protected:
 TEST_F (ResolvedPath, FollowsEveryLinkAlongThePathAsTheSystemDoes)
 {
     base.getChildFile ("real/deep").createDirectory();
-    base.getChildFile ("~home").createDirectory();
+    below ("~home").createDirectory();
+    below ("~").createDirectory();
     link ("absolute", base.getChildFile ("real").getFullPathName());
     link ("sub/relative", "../real");
     link ("chain", "absolute");
     link ("toDeep", "real/deep");
     link ("up", "toDeep/.."); // ".." after a link leaves the link's target
+    // "~" in a link target is a name next to the link, not a home folder.
+    link ("toTilde", "~home");
     link ("loopA", "loopB");
     link ("loopB", "loopA");
     link ("self", ".");
     link ("climbsFromRoot", "/.." + base.getChildFile ("real").getFullPathName()); // ".." at the root stays there
+    // As many links as the system follows in one path, and one more, which it refuses.
+    chainOfLinks ("links40", 40, "../real");
+    chainOfLinks ("links41", 41, "../real");
 
     const std::pair<const char*, const char*> cases[] = {
         { "real/deep/x.qsrpreset", "real/deep/x.qsrpreset" },
@@ -60,11 +106,19 @@ TEST_F (ResolvedPath, FollowsEveryLinkAlongThePathAsTheSystemDoes)
         { "up/x", "real/x" },
         { "climbsFromRoot/x", "real/x" },
         { "~home/x", "~home/x" },
+        { "~/x", "~/x" },
+        { "toTilde", "~home" },
+        { "links40/0", "real" },
+        { "links41/0", "(loop)" },
         { "loopA/x", "(loop)" },
     };
 
     for (const auto& [path, expected] : cases)
+    {
         EXPECT_EQ (resolvedBelowBase (path), expected) << path;
+        if (const auto bySystem = resolvedBelowBaseBySystem (path); bySystem.isNotEmpty())
+            EXPECT_EQ (bySystem, expected) << path << " as realpath(3) resolves it";
+    }
     EXPECT_EQ (resolvedPath (juce::File()), juce::File());
 }
 
@@ -73,6 +127,7 @@ TEST_F (ResolvedPath, InsideAFolderMeansBelowItAfterEveryLink)
     const auto user = base.getChildFile ("presets/User");
     user.createDirectory();
     base.getChildFile ("presets/User Backup").createDirectory();
+    below ("presets/User/~").createDirectory();
     base.getChildFile ("elsewhere").createDirectory();
     link ("presets/User/Shared", base.getChildFile ("elsewhere").getFullPathName());
     link ("presets/User/Alias", "../User Backup");
@@ -88,10 +143,12 @@ TEST_F (ResolvedPath, InsideAFolderMeansBelowItAfterEveryLink)
         { "presets/User/Shared/Lead.qsrpreset", false },
         { "presets/User/Alias/Lead.qsrpreset", false },
         { "linkedUser/Lead.qsrpreset", true },
+        { "presets/User/~/Lead.qsrpreset", true },
+        { "presets/User/~Drafts/Lead.qsrpreset", true },
     };
 
     for (const auto& [path, inside] : cases)
-        EXPECT_EQ (isInsideFolder (base.getChildFile (path), user), inside) << path;
+        EXPECT_EQ (isInsideFolder (below (path), user), inside) << path;
 
     EXPECT_TRUE (isInsideFolder (user.getChildFile ("Lead.qsrpreset"), base.getChildFile ("linkedUser")))
         << "a folder reached through a link holds what lies in its target";
