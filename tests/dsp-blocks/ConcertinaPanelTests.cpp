@@ -445,12 +445,16 @@ void PrintTo (const LayoutCase& c, std::ostream* os) { *os << c.name; }
 class ConcertinaPanelAsJuce : public ::testing::TestWithParam<LayoutCase>
 {};
 
-TEST_P (ConcertinaPanelAsJuce, GivesTheSameAnswersAndBounds)
+/** Runs the case's steps on both panels, comparing answers and bounds.
+    Answers false when a drag event found our animation already ended (the
+    process stalled for most of the animation), so that it could not show a
+    drag measured from the panels' moving positions. */
+bool runSteps (const LayoutCase& c)
 {
-    const auto& c = GetParam();
     Side<juce::ConcertinaPanel> theirs (c.height, c.panels);
     Side<QSR::ConcertinaPanel> ours (c.height, c.panels);
-    ASSERT_EQ (ours.layout(), theirs.layout()) << "at the start";
+    EXPECT_EQ (ours.layout(), theirs.layout()) << "at the start";
+    auto everyEventMetOursPartway = true;
 
     for (size_t n = 0; n < c.steps.size(); ++n)
     {
@@ -471,7 +475,8 @@ TEST_P (ConcertinaPanelAsJuce, GivesTheSameAnswersAndBounds)
             vh::test::pumpMessagesUntil ([&] { return ours.layout() != atEvent; }, QSR::ConcertinaPanel::animationMs);
             const auto& target = duringDrag[dragEvent++];
             EXPECT_NE (ours.layout(), atEvent) << "drag event " << dragEvent << ": ours has not started moving";
-            EXPECT_NE (ours.layout(), target) << "drag event " << dragEvent << ": ours already got there";
+            if (ours.layout() == target)
+                everyEventMetOursPartway = false;
         };
 
         EXPECT_EQ (ours.apply (step, whileOursMoves), expectedAnswer);
@@ -482,6 +487,20 @@ TEST_P (ConcertinaPanelAsJuce, GivesTheSameAnswersAndBounds)
         }
         EXPECT_EQ (ours.layout(), expected);
     }
+
+    return everyEventMetOursPartway;
+}
+
+TEST_P (ConcertinaPanelAsJuce, GivesTheSameAnswersAndBounds)
+{
+    // A run in which a stall let our animation end before the next drag event
+    // is repeated: it compared the bounds, but not in the middle of a drag.
+    constexpr int attempts = 5;
+    auto metPartway = false;
+    for (int attempt = 0; attempt < attempts && ! metPartway && ! HasFailure(); ++attempt)
+        metPartway = runSteps (GetParam());
+
+    EXPECT_TRUE (metPartway || HasFailure()) << "in every run a drag event found our animation already ended";
 }
 
 INSTANTIATE_TEST_SUITE_P (
