@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -304,6 +305,12 @@ TEST (ConcertinaPanel, HeadersAreDrawnByTheLookAndFeelWhenItCan)
 // through the right ones on its way. The calls that JUCE applies through
 // resized() (adding, removing, header and maximum sizes, the container's
 // height) never animate, and ours must have the bounds at once.
+//
+// A drag is one mouse-down on a header and one or more drag events. JUCE's
+// panel follows each event at once; ours animates, so each event after the
+// first arrives while ours is still moving towards where the one before put
+// the panels (the test makes sure of it), and only the layout after the last
+// event, once settled, is compared.
 
 enum class Call
 {
@@ -322,8 +329,10 @@ struct Step
 {
     Call call;
     int panel = 0;       // which of the five components, by number
-    int value = 0;       // the height, size, insertion index or drag distance
+    int value = 0;       // the height, size or insertion index
     bool animate = true; // the flag handed to setPanelSize and expandPanelFully
+    // For a drag: the mouse's distances from where it went down, one drag event each.
+    std::vector<int> dragDistances = {};
 };
 
 Step add (int panel, int at) { return { Call::add, panel, at }; }
@@ -334,7 +343,8 @@ Step maximum (int panel, int height) { return { Call::maximum, panel, height }; 
 Step header (int panel, int height) { return { Call::header, panel, height }; }
 Step container (int height) { return { Call::container, 0, height }; }
 Step doubleClick (int panel) { return { Call::doubleClick, panel }; }
-Step drag (int panel, int distance) { return { Call::drag, panel, distance }; }
+Step drag (int panel, int distance) { return { Call::drag, panel, 0, true, { distance } }; }
+Step dragInSteps (int panel, std::vector<int> distances) { return { Call::drag, panel, 0, true, std::move (distances) }; }
 
 bool animatesOnOurs (Call call)
 {
@@ -355,8 +365,9 @@ struct Side
             panel.addPanel (-1, &components[(size_t) i], false);
     }
 
-    /** The answer of setPanelSize and expandPanelFully, nothing for the others. */
-    std::optional<bool> apply (const Step& step)
+    /** The answer of setPanelSize and expandPanelFully, nothing for the others.
+        `betweenDragEvents` runs after each drag event but the last. */
+    std::optional<bool> apply (const Step& step, const std::function<void()>& betweenDragEvents = {})
     {
         auto& component = components[(size_t) step.panel];
         const juce::Point<float> onHeader (50.0f, 2.0f);
@@ -392,8 +403,13 @@ struct Side
             {
                 auto& holder = *component.getParentComponent();
                 holder.mouseDown (mouseEvent (holder, onHeader, onHeader, 1, false));
-                holder.mouseDrag (
-                    mouseEvent (holder, onHeader, onHeader + juce::Point<float> (0.0f, (float) step.value), 1, true));
+                for (size_t n = 0; n < step.dragDistances.size(); ++n)
+                {
+                    if (n > 0 && betweenDragEvents)
+                        betweenDragEvents();
+                    const juce::Point<float> at (onHeader.x, onHeader.y + (float) step.dragDistances[n]);
+                    holder.mouseDrag (mouseEvent (holder, onHeader, at, 1, true));
+                }
                 break;
             }
         }
@@ -429,23 +445,41 @@ void PrintTo (const LayoutCase& c, std::ostream* os) { *os << c.name; }
 class ConcertinaPanelAsJuce : public ::testing::TestWithParam<LayoutCase>
 {};
 
-TEST_P (ConcertinaPanelAsJuce, GivesTheSameAnswersAndBounds)
+/** Runs the case's steps on both panels, comparing answers and bounds.
+    Answers false when a drag event found our animation already ended (the
+    process stalled for most of the animation), so that it could not show a
+    drag measured from the panels' moving positions. */
+bool runSteps (const LayoutCase& c)
 {
-    const auto& c = GetParam();
     Side<juce::ConcertinaPanel> theirs (c.height, c.panels);
     Side<QSR::ConcertinaPanel> ours (c.height, c.panels);
-    ASSERT_EQ (ours.layout(), theirs.layout()) << "at the start";
+    EXPECT_EQ (ours.layout(), theirs.layout()) << "at the start";
+    auto everyEventMetOursPartway = true;
 
     for (size_t n = 0; n < c.steps.size(); ++n)
     {
         SCOPED_TRACE ("step " + std::to_string (n + 1));
         const auto& step = c.steps[n];
 
-        const auto expectedAnswer = theirs.apply (step);
+        // Where each drag event but the last puts JUCE's panels.
+        std::vector<std::string> duringDrag;
+        const auto expectedAnswer = theirs.apply (step, [&] { duringDrag.push_back (theirs.layout()); });
         static_cast<juce::Component&> (theirs.panel).resized(); // to the end of its animation, if any
         const auto expected = theirs.layout();
 
-        EXPECT_EQ (ours.apply (step), expectedAnswer);
+        size_t dragEvent = 0;
+        const auto whileOursMoves = [&] {
+            // Lets our animation towards the event just sent take its first
+            // step, so that the next event meets the panels partway.
+            const auto atEvent = ours.layout();
+            vh::test::pumpMessagesUntil ([&] { return ours.layout() != atEvent; }, QSR::ConcertinaPanel::animationMs);
+            const auto& target = duringDrag[dragEvent++];
+            EXPECT_NE (ours.layout(), atEvent) << "drag event " << dragEvent << ": ours has not started moving";
+            if (ours.layout() == target)
+                everyEventMetOursPartway = false;
+        };
+
+        EXPECT_EQ (ours.apply (step, whileOursMoves), expectedAnswer);
         if (animatesOnOurs (step.call))
         {
             vh::test::pumpMessagesUntil ([&] { return ours.layout() == expected; }, 2000);
@@ -453,6 +487,20 @@ TEST_P (ConcertinaPanelAsJuce, GivesTheSameAnswersAndBounds)
         }
         EXPECT_EQ (ours.layout(), expected);
     }
+
+    return everyEventMetOursPartway;
+}
+
+TEST_P (ConcertinaPanelAsJuce, GivesTheSameAnswersAndBounds)
+{
+    // A run in which a stall let our animation end before the next drag event
+    // is repeated: it compared the bounds, but not in the middle of a drag.
+    constexpr int attempts = 5;
+    auto metPartway = false;
+    for (int attempt = 0; attempt < attempts && ! metPartway && ! HasFailure(); ++attempt)
+        metPartway = runSteps (GetParam());
+
+    EXPECT_TRUE (metPartway || HasFailure()) << "in every run a drag event found our animation already ended";
 }
 
 INSTANTIATE_TEST_SUITE_P (
@@ -574,6 +622,14 @@ INSTANTIATE_TEST_SUITE_P (
             300,
             4,
             { maximum (0, 60), maximum (3, 40), drag (1, 200), drag (3, -150), drag (2, -200), expand (3), drag (1, -300) } },
-        LayoutCase { "DragUpAgainstTheMaximumBelow", 300, 3, { maximum (2, 40), size (0, 100), drag (2, -100), drag (1, -60) } }),
+        LayoutCase { "DragUpAgainstTheMaximumBelow", 300, 3, { maximum (2, 40), size (0, 100), drag (2, -100), drag (1, -60) } },
+        // Drags of several events each.
+        LayoutCase { "DragDownInSteps", 400, 4, { size (2, 100), dragInSteps (1, { 40, 100, 170, 240, 300 }) } },
+        LayoutCase { "DragUpInSteps", 400, 4, { size (0, 400), size (1, 60), dragInSteps (2, { -25, -60, -100, -150, -190 }) } },
+        LayoutCase { "DragThatTurnsBack", 400, 4, { size (0, 150), dragInSteps (2, { 40, 90, 140, 100, 50, -20, -70, -30 }) } },
+        LayoutCase { "DragPastTheMaximumBelowAndBack",
+                     300,
+                     3,
+                     { maximum (2, 80), expand (0), dragInSteps (2, { -20, -45, -70, -100, -130, -90, -40 }) } }),
     [] (const auto& info) { return std::string (info.param.name); });
 } // namespace
