@@ -28,7 +28,7 @@ BoundedRead readRegularFile (const juce::File& file, juce::int64 maxBytes, juce:
     if (in.getTotalLength() > maxBytes)
         return BoundedRead::tooLarge;
 
-    in.readIntoMemoryBlock (contents, (ssize_t) maxBytes + 1);
+    in.readIntoMemoryBlock (contents, (juce::pointer_sized_int) maxBytes + 1);
 
     if (in.getStatus().failed())
     {
