@@ -297,7 +297,7 @@ bool PresetFileOperations::copyPresetFile (const juce::File& source, const juce:
     // Not juce::File::copyFileTo: it deletes the target first and reports a
     // copy whose buffered bytes never reached the disk as done.
     juce::MemoryBlock bytes;
-    if (! source.loadFileAsData (bytes))
+    if (! vh::presets::readDocumentBytes (source, bytes))
         return false;
 
     return vh::presets::writeFileVerified (target, bytes.getData(), bytes.getSize());

@@ -1,6 +1,6 @@
 #include "presets/XmlTreeFile.h"
 
-#include "platform/ResolvedPath.h"
+#include "platform/BoundedFileRead.h"
 #include "presets/XmlDocumentGuard.h"
 
 namespace vh::presets
@@ -112,14 +112,15 @@ bool textFromUtf8Bytes (const void* data, size_t numBytes, juce::String& text)
     return true;
 }
 
+bool readDocumentBytes (const juce::File& file, juce::MemoryBlock& bytes)
+{
+    return platform::readRegularFile (file, maxDocumentBytes, bytes) == platform::BoundedRead::done;
+}
+
 std::unique_ptr<juce::XmlElement> parseXmlFile (const juce::File& file)
 {
-    // A FIFO or a device is never opened: the read could block for ever.
-    if (! platform::isRegularFile (file))
-        return {};
-
     juce::MemoryBlock data;
-    if (! file.loadFileAsData (data))
+    if (! readDocumentBytes (file, data))
         return {};
 
     juce::String text;
@@ -161,7 +162,8 @@ bool writeFileVerified (const juce::File& file, const void* data, size_t numByte
 
     // A short write does not always show in the stream's status.
     juce::MemoryBlock written;
-    if (! temporary.getFile().loadFileAsData (written) || ! written.matches (data, numBytes))
+    if (platform::readRegularFile (temporary.getFile(), (juce::int64) numBytes, written) != platform::BoundedRead::done
+        || ! written.matches (data, numBytes))
         return false;
 
     return temporary.overwriteTargetFileWithTemporary();

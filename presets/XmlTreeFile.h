@@ -14,8 +14,18 @@ namespace vh::presets
     recurse once per level), is refused before parsing (xmlDocumentCanRead). */
 std::unique_ptr<juce::XmlElement> parseXmlText (const juce::String& text);
 
-/** Reads and parses a whole file; null when it is not an existing regular
-    file (a FIFO or a device is never opened) or is not XML. */
+/** The most bytes a document file (a preset, live set, MIDI-mapping file or
+    the settings file) may hold: far more than the largest real document, and
+    little enough to hold in memory at once. A larger file is not read. */
+constexpr juce::int64 maxDocumentBytes = 16 * 1024 * 1024;
+
+/** The bytes of a document file; false, with no bytes, unless it is a regular
+    file (after links) of at most maxDocumentBytes. A FIFO is never waited on
+    and a larger file is never read whole (platform::readRegularFile). */
+bool readDocumentBytes (const juce::File& file, juce::MemoryBlock& bytes);
+
+/** Reads and parses a whole document file (readDocumentBytes); null when it
+    cannot be read so or is not XML. */
 std::unique_ptr<juce::XmlElement> parseXmlFile (const juce::File& file);
 
 /** Text of a file's bytes: UTF-16 with a byte-order mark, else UTF-8 (after

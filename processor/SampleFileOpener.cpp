@@ -1,5 +1,7 @@
 #include "processor/SampleFileOpener.h"
 
+#include "platform/BoundedFileRead.h"
+
 namespace vh
 {
 namespace
@@ -20,29 +22,36 @@ const juce::AudioFormatManager& basicFormats()
 // unusually large file is streamed instead, so it never sits in memory whole.
 constexpr juce::int64 inMemoryLimit = 32 * 1024 * 1024;
 
+/** A stream on a regular file; null for anything else (a directory opens as a
+    stream on some systems, and opening a FIFO waits for a writer). */
 std::unique_ptr<juce::InputStream> openStream (const juce::File& file)
 {
-    if (file.getSize() > inMemoryLimit)
+    juce::MemoryBlock contents;
+
+    switch (platform::readRegularFile (file, inMemoryLimit, contents))
     {
-        auto stream = std::make_unique<juce::FileInputStream> (file);
-        if (! stream->openedOk())
-            return {};
-        return std::make_unique<juce::BufferedInputStream> (stream.release(), 1 << 16, true);
+        case platform::BoundedRead::done:
+            return std::make_unique<juce::MemoryInputStream> (std::move (contents));
+
+        case platform::BoundedRead::tooLarge:
+        {
+            // A regular file, as just judged: streamed from the disk.
+            auto stream = std::make_unique<juce::FileInputStream> (file);
+            if (! stream->openedOk())
+                return {};
+            return std::make_unique<juce::BufferedInputStream> (stream.release(), 1 << 16, true);
+        }
+
+        case platform::BoundedRead::refused:
+            break;
     }
 
-    juce::MemoryBlock contents;
-    if (! file.loadFileAsData (contents))
-        return {};
-    return std::make_unique<juce::MemoryInputStream> (std::move (contents));
+    return {};
 }
 } // namespace
 
 std::unique_ptr<juce::AudioFormatReader> openSampleFile (const juce::File& file)
 {
-    // A directory opens as a stream on some systems; only plain files are read.
-    if (! file.existsAsFile())
-        return {};
-
     const auto& formats = basicFormats();
 
     for (int i = 0; i < formats.getNumKnownFormats(); ++i)
