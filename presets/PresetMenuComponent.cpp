@@ -402,6 +402,8 @@ void PresetMenuComponent::showMidiLearnMenu (const String& title, Rectangle<int>
             bar->onMidiLearn (mapping);
     });
 
-    services.showMenuModal (menu, PopupMenu::Options().withTargetComponent (this));
+    // Handed over, not copied: no copy here may keep the look in use while
+    // the menu's loop runs, in which the bar may be deleted.
+    services.showMenuModal (std::move (menu), PopupMenu::Options().withTargetComponent (this));
 }
 } // namespace juce
