@@ -104,7 +104,15 @@ public:
     int showMenuModal (juce::PopupMenu menu, const juce::PopupMenu::Options& options) override
     {
 #if JUCE_MODAL_LOOPS_PERMITTED
-        return menu.showMenu (options);
+        // What PopupMenu::showMenu does, except that this copy of the menu is
+        // let go once its window is open (the window holds the look-and-feel
+        // from then on): a copy would keep using the look while the loop
+        // runs, in which the look's owner may die with a closing editor.
+        auto& modal = *juce::ModalComponentManager::getInstance();
+        const auto openBefore = modal.getNumModalComponents();
+        menu.showMenuAsync (options);
+        menu = juce::PopupMenu();
+        return modal.getNumModalComponents() > openBefore ? modal.runEventLoopForCurrentComponent() : 0;
 #else
         juce::ignoreUnused (menu, options);
         jassertfalse;

@@ -1,5 +1,6 @@
 #include "presets/PresetMenuComponent.h"
 
+#include "editor/LookAndFeelDetach.h"
 #include "platform/AbsolutePath.h"
 #include "platform/ResolvedPath.h"
 #include "presets/CustomComponent.h"
@@ -84,6 +85,10 @@ PresetMenuComponent::~PresetMenuComponent()
 {
     presetModel->removeListener (this);
     stopTimer();
+
+    // An alert or menu may still be open with one of the looks that die with
+    // the bar: the editor can close inside its modal loop.
+    vh::detachLooksFromDesktop ({ menuLookAndFeel.get(), comboLookAndFeel.get(), dialogLookAndFeel.get() });
 }
 
 void PresetMenuComponent::addComponents()
@@ -397,6 +402,8 @@ void PresetMenuComponent::showMidiLearnMenu (const String& title, Rectangle<int>
             bar->onMidiLearn (mapping);
     });
 
-    services.showMenuModal (menu, PopupMenu::Options().withTargetComponent (this));
+    // Handed over, not copied: no copy here may keep the look in use while
+    // the menu's loop runs, in which the bar may be deleted.
+    services.showMenuModal (std::move (menu), PopupMenu::Options().withTargetComponent (this));
 }
 } // namespace juce
