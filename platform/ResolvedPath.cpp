@@ -162,4 +162,22 @@ juce::Array<juce::File> findChildFilesWithoutLinks (const juce::File& folder,
         [] (const juce::File& child) { return child.isSymbolicLink() || ! (child.isDirectory() || isRegularFile (child)); });
     return children;
 }
+
+juce::File resolvedEntry (const juce::File& file)
+{
+    const auto name = file.getFileName();
+    const auto parent = file.getParentDirectory();
+    if (name.isEmpty() || name == "." || name == ".." || parent == file)
+        return {};
+
+    const auto folder = resolvedPath (parent);
+    return folder == juce::File() ? juce::File() : childNamed (folder, name);
+}
+
+bool isEntryInsideFolder (const juce::File& file, const juce::File& folder)
+{
+    const auto resolvedFolder = resolvedPath (folder);
+    const auto entry = resolvedEntry (file);
+    return resolvedFolder != juce::File() && entry != juce::File() && entry.isAChildOf (resolvedFolder);
+}
 } // namespace vh::platform
