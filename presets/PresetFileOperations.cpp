@@ -92,9 +92,12 @@ bool PresetFileOperations::isInBanks (const juce::File& file) const
     if (file == juce::File())
         return false;
 
-    // On resolved paths: a link inside a bank may lead anywhere.
+    // The entry itself, in its resolved folder: a write (through a temporary
+    // file renamed over it), a rename and a delete change the entry and never
+    // the target of a link in its place. A link inside a bank may lead
+    // anywhere, a link beside the banks may lead into one.
     for (const auto& bank : bankFolderNames (model))
-        if (platform::isInsideFolder (file, presetsFolder().getChildFile (bank)))
+        if (platform::isEntryInsideFolder (file, presetsFolder().getChildFile (bank)))
             return true;
 
     return false;
@@ -246,12 +249,7 @@ void PresetFileOperations::saveAsNewPreset (const BeforeSave& onBeforeSave, Dial
         return;
     }
 
-    const auto file = folder.getChildFile (name + "." + model.presetExtension);
-
-    if (file.existsAsFile() && (! confirmOverwrite (looks.dialog) || alive == nullptr))
-        return;
-
-    savePresetToFile (file, onBeforeSave);
+    saveAskingBeforeReplacing (folder.getChildFile (name + "." + model.presetExtension), onBeforeSave, looks.dialog);
 }
 
 void PresetFileOperations::exportCurrentPreset (const BeforeSave& onBeforeSave, juce::LookAndFeel* dialogLook)
@@ -267,15 +265,25 @@ void PresetFileOperations::exportCurrentPreset (const BeforeSave& onBeforeSave, 
     if (alive == nullptr || file.getFileNameWithoutExtension().isEmpty())
         return;
 
+    saveAskingBeforeReplacing (file, onBeforeSave, dialogLook);
+}
+
+void PresetFileOperations::saveAskingBeforeReplacing (const juce::File& file,
+                                                      const BeforeSave& onBeforeSave,
+                                                      juce::LookAndFeel* dialogLook)
+{
+    // A target outside the banks is refused before any question about it.
     if (! isInBanks (file))
     {
         warnSaveFailed();
         return;
     }
 
+    const juce::WeakReference<PresetFileOperations> alive (this);
     if (file.existsAsFile() && (! confirmOverwrite (dialogLook) || alive == nullptr))
         return;
 
+    // Judges the target again: the question's modal loop may have changed the folders.
     savePresetToFile (file, onBeforeSave);
 }
 
@@ -342,7 +350,9 @@ int PresetFileOperations::importPresets (const juce::Array<juce::File>& files, c
             const auto replace = askYesNo (importTitle, overwriteNamedQuestion (target), AlertIcon::question, nullptr, false);
             if (alive == nullptr)
                 return imported;
-            if (! replace)
+
+            // The question's modal loop may have changed the folders.
+            if (! replace || ! isInBanks (target))
                 continue;
         }
 
@@ -366,8 +376,7 @@ bool PresetFileOperations::renameCurrentPreset (const juce::String& newName, juc
     const auto path = model.currentPresetPath.get();
     const auto file = currentPresetFile();
 
-    if (file.getFileNameWithoutExtension().isEmpty() || ! juce::PresetManagerModel::isPlainName (newName)
-        || ! isLibraryPreset (path))
+    if (file.getFileNameWithoutExtension().isEmpty() || ! juce::PresetManagerModel::isPlainName (newName))
         return false;
 
     // Escape or a loss of focus hands over the unchanged name: nothing
@@ -377,7 +386,10 @@ bool PresetFileOperations::renameCurrentPreset (const juce::String& newName, juc
 
     const auto target = file.getSiblingFile (newName + "." + model.presetExtension);
 
-    if (target.isDirectory() || ! isInBanks (target))
+    // Both entries are judged, before the question and again after it: its
+    // modal loop may have changed the folders.
+    const auto mayRename = [&] { return isLibraryPreset (path) && ! target.isDirectory() && isInBanks (target); };
+    if (! mayRename())
         return false;
 
     // A name that changes only letter case names this very preset where the
@@ -386,6 +398,9 @@ bool PresetFileOperations::renameCurrentPreset (const juce::String& newName, juc
 
     const juce::WeakReference<PresetFileOperations> alive (this);
     if (target.exists() && ! sameFile && (! confirmOverwrite (dialogLook) || alive == nullptr))
+        return false;
+
+    if (! mayRename())
         return false;
 
     if (! (sameFile ? renameToAnotherLetterCase (file, target) : file.moveFileTo (target)))
