@@ -32,18 +32,6 @@ File fileOf (const String& path) { return vh::platform::fileFromAbsolutePath (pa
 /** A sub-menu (or bank) is ticked when the current preset lies inside it. */
 bool isInside (const File& current, const File& folder) { return vh::platform::isInsideFolder (current, folder); }
 
-/** An item is ticked when it is the current preset: by its path, or, as the
-    sub-menus judge, by where both paths lead (the current path may reach the
-    banks through a link). */
-bool isCurrentPreset (const File& preset, const String& currentPath)
-{
-    if (preset.getFullPathName() == currentPath)
-        return true;
-
-    const auto resolved = vh::platform::resolvedPath (preset);
-    return resolved != File() && resolved == vh::platform::resolvedPath (fileOf (currentPath));
-}
-
 /** A sub-menu item that stays enabled when the sub-menu is empty (JUCE's
     addSubMenu disables those). */
 void addEnabledSubMenu (PopupMenu& menu, const String& text, const PopupMenu& subMenu, bool ticked)
@@ -238,7 +226,7 @@ void PresetMenuComponent::addPresetItem (const File& presetFile, PopupMenu& menu
 
     PopupMenu::Item item (presetFile.getFileNameWithoutExtension());
     item.itemID = id;
-    item.isTicked = isCurrentPreset (presetFile, presetModel->currentPresetPath.get());
+    item.isTicked = path == presetModel->currentPresetPath.get();
     item.isEnabled = true;
 
     if (itemIcon.isValid())
