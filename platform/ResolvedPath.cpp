@@ -56,14 +56,12 @@ bool isAbsoluteLinkTarget (const juce::String& target)
     return target.startsWithChar ('/');
 #endif
 }
+} // namespace
 
-/** `folder`'s child `name` (a single name), taken literally: getChildFile
-    would read a name such as "~x" as a home folder. */
 juce::File childNamed (const juce::File& folder, const juce::String& name)
 {
     return juce::File (juce::File::addTrailingSeparator (folder.getFullPathName()) + name);
 }
-} // namespace
 
 juce::File resolvedPath (const juce::File& file)
 {
@@ -128,7 +126,7 @@ bool isRegularFile (const juce::File& file) { return file.existsAsFile(); }
 bool isSameFile (const juce::File& first, const juce::File& second)
 {
     // Names compare without letter case here, as the file system does.
-    return first.exists() && second.exists() && resolvedPath (first) == resolvedPath (second);
+    return first.exists() && second.exists() && resolvedEntry (first) == resolvedEntry (second);
 }
 #else
 namespace
@@ -136,6 +134,12 @@ namespace
 bool statOf (const juce::File& file, struct stat& info)
 {
     return file.getFullPathName().isNotEmpty() && stat (file.getFullPathName().toRawUTF8(), &info) == 0;
+}
+
+/** statOf for the entry itself: a link in the last place is not followed. */
+bool entryStatOf (const juce::File& file, struct stat& info)
+{
+    return file.getFullPathName().isNotEmpty() && lstat (file.getFullPathName().toRawUTF8(), &info) == 0;
 }
 } // namespace
 
@@ -148,7 +152,7 @@ bool isRegularFile (const juce::File& file)
 bool isSameFile (const juce::File& first, const juce::File& second)
 {
     struct stat a = {}, b = {};
-    return statOf (first, a) && statOf (second, b) && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+    return entryStatOf (first, a) && entryStatOf (second, b) && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 #endif
 

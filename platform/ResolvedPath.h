@@ -30,8 +30,14 @@ juce::Array<juce::File> findChildFilesWithoutLinks (const juce::File& folder,
 
 /** True when `first` and `second` both exist and are one file under two
     names, as "Caps.qsrpreset" and "caps.qsrpreset" are on a file system that
-    ignores letter case. */
+    ignores letter case. A link in the last place is not followed: two links
+    to one preset are two entries, and renaming one onto the other replaces
+    an entry. */
 bool isSameFile (const juce::File& first, const juce::File& second);
+
+/** `folder`'s child `name` (a single name), taken literally: getChildFile
+    would read a name such as "~x" as a home folder. */
+juce::File childNamed (const juce::File& folder, const juce::String& name);
 
 /** The directory entry `file` names: the resolved path of the folder that
     holds it plus its own name, taken literally. A link in the last place is

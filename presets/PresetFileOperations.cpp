@@ -194,19 +194,32 @@ bool PresetFileOperations::savePresetToFile (const juce::File& file, const Befor
 
 void PresetFileOperations::overwriteCurrentPreset (bool notifyBeforeOverwrite, const BeforeSave& onBeforeSave)
 {
+    // Only a preset of the library is written over, never whatever file a
+    // project or a load happened to name, and never a factory preset.
+    const auto mayOverwrite = [this] (const juce::String& path) {
+        return isLibraryPreset (path) && ! model.isFactoryPreset (path);
+    };
+
+    // A file that may not be written over is refused before the question.
+    if (currentPresetFile().existsAsFile() && ! mayOverwrite (model.currentPresetPath.get()))
+    {
+        warnSaveFailed();
+        return;
+    }
+
     const juce::WeakReference<PresetFileOperations> alive (this);
     if (! askYesNo (overwriteTitle, overwriteQuestion, AlertIcon::none, nullptr, true) || alive == nullptr)
         return;
 
+    // Judged again: the question's modal loop may have loaded another preset
+    // or changed the folders.
     const auto path = model.currentPresetPath.get();
     const auto file = currentPresetFile();
 
     if (! file.existsAsFile())
         return;
 
-    // Only a preset of the library is written over, never whatever file a
-    // project or a load happened to name, and never a factory preset.
-    auto xml = isLibraryPreset (path) && ! model.isFactoryPreset (path) ? presetXml() : nullptr;
+    auto xml = mayOverwrite (path) ? presetXml() : nullptr;
 
     if (xml == nullptr)
     {
@@ -338,7 +351,8 @@ int PresetFileOperations::importPresets (const juce::Array<juce::File>& files, c
             continue;
         }
 
-        const auto target = folder.getChildFile (file.getFileName());
+        // Taken literally: a file named "~x" is a preset like any other.
+        const auto target = platform::childNamed (folder, file.getFileName());
 
         if (target == file || target.isDirectory() || ! isInBanks (target))
             continue;
@@ -441,15 +455,18 @@ void PresetFileOperations::deleteCurrentPreset (juce::LookAndFeel* dialogLook)
         return;
     }
 
+    // Only a preset of the library is deleted, never a file a project named:
+    // judged before the question, and again after it, whose modal loop may
+    // have changed the folders. The preset deleted is the one asked about.
+    const auto mayDelete = [this, &path] { return ! model.isFactoryPreset (path) && isLibraryPreset (path); };
+    if (! mayDelete())
+        return;
+
     const juce::WeakReference<PresetFileOperations> alive (this);
-    if (! askYesNo (deleteTitle, deleteQuestion, AlertIcon::question, dialogLook, false) || alive == nullptr)
+    if (! askYesNo (deleteTitle, deleteQuestion, AlertIcon::question, dialogLook, false) || alive == nullptr || ! mayDelete())
         return;
 
-    // Only a preset of the library is deleted, never a file a project named.
-    if (model.isFactoryPreset (path) || ! isLibraryPreset (path))
-        return;
-
-    const auto file = currentPresetFile();
+    const auto file = platform::fileFromAbsolutePath (path);
 
     if (! file.deleteFile() || file.exists())
     {

@@ -497,6 +497,18 @@ TEST_F (Import, ChosenFilesAreCopiedIntoTheBankAndCounted)
     EXPECT_EQ (libraryChanges, 1);
 }
 
+TEST_F (Import, AFileWhoseNameStartsWithATildeIsCopiedLikeAnyOther)
+{
+    // Its name is a name, not a home folder.
+    const auto pad = writePresetAt (temp.file ("downloads/~Pad.qsrpreset"), -1.0f);
+    answerImport ("Downloads");
+
+    EXPECT_EQ (operations.importPresets ({ pad }, {}), 1);
+
+    EXPECT_EQ (bytesOf (inPresets ("User/Downloads/~Pad.qsrpreset")), bytesOf (pad));
+    EXPECT_EQ (importMessage(), "1 preset/s imported");
+}
+
 TEST_F (Import, CancelCopiesNothingAndSaysNothing)
 {
     const auto a = writePresetAt (temp.file ("downloads/A.qsrpreset"));
@@ -708,6 +720,26 @@ TEST_F (PresetOperations, ANameThatChangesOnlyLetterCaseRenamesWithoutAsking)
     EXPECT_EQ (model().currentPresetPath.get(), target.getFullPathName());
 }
 
+TEST_F (PresetOperations, RenamingOneLinkOntoAnotherToTheSamePresetAsksFirst)
+{
+    // Two links to one preset are two entries: the other one is replaced only on "Yes".
+    const auto lead = writePreset ("User/Lead", -3.0f);
+    const auto first = inPresets ("User/First.qsrpreset");
+    const auto second = inPresets ("User/Second.qsrpreset");
+    ASSERT_TRUE (lead.createSymbolicLink (first, false));
+    ASSERT_TRUE (lead.createSymbolicLink (second, false));
+    makeCurrent (first);
+    services.alertAnswers = { answer ("No") };
+
+    EXPECT_FALSE (operations.renameCurrentPreset ("Second", nullptr));
+
+    ASSERT_EQ (services.alerts.size(), 1u);
+    EXPECT_EQ (services.alerts[0].message, "Overwrite existing preset?");
+    EXPECT_TRUE (first.isSymbolicLink());
+    EXPECT_TRUE (second.isSymbolicLink());
+    EXPECT_EQ (model().currentPresetPath.get(), first.getFullPathName());
+}
+
 TEST_F (PresetOperations, RenameLeavesFilesOutsideTheBanksAndNonPresetsAlone)
 {
     const auto outside = writePresetAt (temp.file ("project/Song.qsrpreset"));
@@ -784,6 +816,9 @@ struct OutsideCase
     const char* current; // below the presets folder; null keeps the default
     Action act;
     const char* message; // of the one message box shown; null: none
+    // The titles of the dialogs shown, in order: the ones that ask for a
+    // bank or a name, never a question about a target that is refused.
+    std::vector<std::string> dialogs = {};
 };
 
 void PrintTo (const OutsideCase& c, std::ostream* os) { *os << c.name; }
@@ -808,8 +843,10 @@ TEST_P (ActionsOutsideTheBanks, WriteRenameAndDeleteNothingThere)
     if (c.current != nullptr)
         EXPECT_EQ (model().currentPresetPath.get(), inPresets (c.current).getFullPathName()) << "nothing else loaded";
     EXPECT_TRUE (model().presetChanged) << "nothing saved";
+    std::vector<std::string> dialogs;
     for (const auto& alert : services.alerts)
-        EXPECT_FALSE (alert.message.startsWith ("Overwrite existing preset")) << "no question about a refused target";
+        dialogs.push_back (alert.title.toStdString());
+    EXPECT_EQ (dialogs, c.dialogs) << "no question about a target that is refused";
     if (c.message == nullptr)
         EXPECT_TRUE (services.messageBoxes.empty());
     else
@@ -864,9 +901,13 @@ INSTANTIATE_TEST_SUITE_P (
     Targets,
     ActionsOutsideTheBanks,
     ::testing::Values (
-        OutsideCase { "SaveAsNewIntoALinkedBank", nullptr, saveAsNew ("Shared", "New"), saveFailedText },
-        OutsideCase { "SaveAsNewOverAPresetThroughALink", nullptr, saveAsNew ("Shared", "Lead"), saveFailedText },
-        OutsideCase { "ImportIntoALinkedBank", nullptr, importInto ("Shared", 0), noneImported },
+        OutsideCase { "SaveAsNewIntoALinkedBank", nullptr, saveAsNew ("Shared", "New"), saveFailedText, { "New preset" } },
+        OutsideCase { "SaveAsNewOverAPresetThroughALink",
+                      nullptr,
+                      saveAsNew ("Shared", "Lead"),
+                      saveFailedText,
+                      { "New preset" } },
+        OutsideCase { "ImportIntoALinkedBank", nullptr, importInto ("Shared", 0), noneImported, { "Import presets" } },
         OutsideCase { "ExportIntoALinkedBank", nullptr, exportTo ("User/Shared/Lead.qsrpreset"), saveFailedText },
         OutsideCase { "ExportBesideTheUserBank", nullptr, exportTo ("User Backup/Lead.qsrpreset"), saveFailedText },
         OutsideCase { "ExportBesideTheFactoryBank", nullptr, exportTo ("Factory2/Lead.qsrpreset"), saveFailedText },
@@ -881,8 +922,8 @@ INSTANTIATE_TEST_SUITE_P (
         OutsideCase { "RenameALinkIntoABank", "Favourites/Lead.qsrpreset", renameTo ("Pad"), nullptr },
         OutsideCase { "DeleteALinkIntoABank", "Favourites/Lead.qsrpreset", deleteCurrent, nullptr },
         OutsideCase { "ExportOntoALinkIntoABank", nullptr, exportTo ("Favourites/Lead.qsrpreset"), saveFailedText },
-        OutsideCase { "SaveAsNewOntoALinkIntoABank", nullptr, saveAsNew ("Favs", "Lead"), saveFailedText },
-        OutsideCase { "ImportOntoALinkIntoABank", nullptr, importInto ("Favs", 0), noneImported }),
+        OutsideCase { "SaveAsNewOntoALinkIntoABank", nullptr, saveAsNew ("Favs", "Lead"), saveFailedText, { "New preset" } },
+        OutsideCase { "ImportOntoALinkIntoABank", nullptr, importInto ("Favs", 0), noneImported, { "Import presets" } }),
     [] (const auto& info) { return std::string (info.param.name); });
 
 //==============================================================================
@@ -1067,6 +1108,22 @@ TEST_F (PresetOperations, DeleteAsksThenDeletesAndLoadsTheDefault)
     EXPECT_FALSE (file.exists());
     EXPECT_EQ (model().currentPresetPath.get(), defaultPreset.getFullPathName());
     EXPECT_TRUE (services.messageBoxes.empty());
+}
+
+TEST_F (PresetOperations, DeleteRemovesThePresetItAskedAboutWhenAnotherLoadsMeanwhile)
+{
+    // A live scene or a mapping may load another preset while the question is open.
+    writePreset ("Default", 0.0f);
+    const auto asked = writePreset ("User/Lead", -3.0f);
+    const auto loadedMeanwhile = writePresetAt (temp.file ("project/Song.qsrpreset"), -6.0f);
+    makeCurrent (asked);
+    services.whileInAnyDialog = [&] { makeCurrent (loadedMeanwhile); };
+    services.alertAnswers = { answer ("Yes") };
+
+    operations.deleteCurrentPreset (nullptr);
+
+    EXPECT_FALSE (asked.exists());
+    EXPECT_TRUE (loadedMeanwhile.existsAsFile()) << "never asked about, and outside the banks";
 }
 
 TEST_F (PresetOperations, DeleteLeavesFilesOutsideTheBanksAndNonPresetsAlone)
