@@ -56,14 +56,12 @@ bool isAbsoluteLinkTarget (const juce::String& target)
     return target.startsWithChar ('/');
 #endif
 }
+} // namespace
 
-/** `folder`'s child `name` (a single name), taken literally: getChildFile
-    would read a name such as "~x" as a home folder. */
 juce::File childNamed (const juce::File& folder, const juce::String& name)
 {
     return juce::File (juce::File::addTrailingSeparator (folder.getFullPathName()) + name);
 }
-} // namespace
 
 juce::File resolvedPath (const juce::File& file)
 {
@@ -128,7 +126,7 @@ bool isRegularFile (const juce::File& file) { return file.existsAsFile(); }
 bool isSameFile (const juce::File& first, const juce::File& second)
 {
     // Names compare without letter case here, as the file system does.
-    return first.exists() && second.exists() && resolvedPath (first) == resolvedPath (second);
+    return first.exists() && second.exists() && resolvedEntry (first) == resolvedEntry (second);
 }
 #else
 namespace
@@ -136,6 +134,12 @@ namespace
 bool statOf (const juce::File& file, struct stat& info)
 {
     return file.getFullPathName().isNotEmpty() && stat (file.getFullPathName().toRawUTF8(), &info) == 0;
+}
+
+/** statOf for the entry itself: a link in the last place is not followed. */
+bool entryStatOf (const juce::File& file, struct stat& info)
+{
+    return file.getFullPathName().isNotEmpty() && lstat (file.getFullPathName().toRawUTF8(), &info) == 0;
 }
 } // namespace
 
@@ -148,7 +152,7 @@ bool isRegularFile (const juce::File& file)
 bool isSameFile (const juce::File& first, const juce::File& second)
 {
     struct stat a = {}, b = {};
-    return statOf (first, a) && statOf (second, b) && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+    return entryStatOf (first, a) && entryStatOf (second, b) && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 #endif
 
@@ -161,5 +165,23 @@ juce::Array<juce::File> findChildFilesWithoutLinks (const juce::File& folder,
     children.removeIf (
         [] (const juce::File& child) { return child.isSymbolicLink() || ! (child.isDirectory() || isRegularFile (child)); });
     return children;
+}
+
+juce::File resolvedEntry (const juce::File& file)
+{
+    const auto name = file.getFileName();
+    const auto parent = file.getParentDirectory();
+    if (name.isEmpty() || name == "." || name == ".." || parent == file)
+        return {};
+
+    const auto folder = resolvedPath (parent);
+    return folder == juce::File() ? juce::File() : childNamed (folder, name);
+}
+
+bool isEntryInsideFolder (const juce::File& file, const juce::File& folder)
+{
+    const auto resolvedFolder = resolvedPath (folder);
+    const auto entry = resolvedEntry (file);
+    return resolvedFolder != juce::File() && entry != juce::File() && entry.isAChildOf (resolvedFolder);
 }
 } // namespace vh::platform

@@ -30,6 +30,24 @@ juce::Array<juce::File> findChildFilesWithoutLinks (const juce::File& folder,
 
 /** True when `first` and `second` both exist and are one file under two
     names, as "Caps.qsrpreset" and "caps.qsrpreset" are on a file system that
-    ignores letter case. */
+    ignores letter case. A link in the last place is not followed: two links
+    to one preset are two entries, and renaming one onto the other replaces
+    an entry. */
 bool isSameFile (const juce::File& first, const juce::File& second);
+
+/** `folder`'s child `name` (a single name), taken literally: getChildFile
+    would read a name such as "~x" as a home folder. */
+juce::File childNamed (const juce::File& folder, const juce::String& name);
+
+/** The directory entry `file` names: the resolved path of the folder that
+    holds it plus its own name, taken literally. A link in the last place is
+    not followed: it is that entry that a rename, a delete or a write through
+    a temporary file changes. An empty juce::File for an empty path, a root,
+    a last name "." or "..", and a folder whose links loop. */
+juce::File resolvedEntry (const juce::File& file);
+
+/** True when the entry `file` names (resolvedEntry) lies below `folder`
+    (resolved as a whole): a link inside the folder is inside wherever it
+    leads, and a link outside it is outside even when it leads in. */
+bool isEntryInsideFolder (const juce::File& file, const juce::File& folder);
 } // namespace vh::platform

@@ -92,9 +92,12 @@ bool PresetFileOperations::isInBanks (const juce::File& file) const
     if (file == juce::File())
         return false;
 
-    // On resolved paths: a link inside a bank may lead anywhere.
+    // The entry itself, in its resolved folder: a write (through a temporary
+    // file renamed over it), a rename and a delete change the entry and never
+    // the target of a link in its place. A link inside a bank may lead
+    // anywhere, a link beside the banks may lead into one.
     for (const auto& bank : bankFolderNames (model))
-        if (platform::isInsideFolder (file, presetsFolder().getChildFile (bank)))
+        if (platform::isEntryInsideFolder (file, presetsFolder().getChildFile (bank)))
             return true;
 
     return false;
@@ -191,19 +194,32 @@ bool PresetFileOperations::savePresetToFile (const juce::File& file, const Befor
 
 void PresetFileOperations::overwriteCurrentPreset (bool notifyBeforeOverwrite, const BeforeSave& onBeforeSave)
 {
+    // Only a preset of the library is written over, never whatever file a
+    // project or a load happened to name, and never a factory preset.
+    const auto mayOverwrite = [this] (const juce::String& path) {
+        return isLibraryPreset (path) && ! model.isFactoryPreset (path);
+    };
+
+    // A file that may not be written over is refused before the question.
+    if (currentPresetFile().existsAsFile() && ! mayOverwrite (model.currentPresetPath.get()))
+    {
+        warnSaveFailed();
+        return;
+    }
+
     const juce::WeakReference<PresetFileOperations> alive (this);
     if (! askYesNo (overwriteTitle, overwriteQuestion, AlertIcon::none, nullptr, true) || alive == nullptr)
         return;
 
+    // Judged again: the question's modal loop may have loaded another preset
+    // or changed the folders.
     const auto path = model.currentPresetPath.get();
     const auto file = currentPresetFile();
 
     if (! file.existsAsFile())
         return;
 
-    // Only a preset of the library is written over, never whatever file a
-    // project or a load happened to name, and never a factory preset.
-    auto xml = isLibraryPreset (path) && ! model.isFactoryPreset (path) ? presetXml() : nullptr;
+    auto xml = mayOverwrite (path) ? presetXml() : nullptr;
 
     if (xml == nullptr)
     {
@@ -246,12 +262,7 @@ void PresetFileOperations::saveAsNewPreset (const BeforeSave& onBeforeSave, Dial
         return;
     }
 
-    const auto file = folder.getChildFile (name + "." + model.presetExtension);
-
-    if (file.existsAsFile() && (! confirmOverwrite (looks.dialog) || alive == nullptr))
-        return;
-
-    savePresetToFile (file, onBeforeSave);
+    saveAskingBeforeReplacing (folder.getChildFile (name + "." + model.presetExtension), onBeforeSave, looks.dialog);
 }
 
 void PresetFileOperations::exportCurrentPreset (const BeforeSave& onBeforeSave, juce::LookAndFeel* dialogLook)
@@ -267,15 +278,25 @@ void PresetFileOperations::exportCurrentPreset (const BeforeSave& onBeforeSave, 
     if (alive == nullptr || file.getFileNameWithoutExtension().isEmpty())
         return;
 
+    saveAskingBeforeReplacing (file, onBeforeSave, dialogLook);
+}
+
+void PresetFileOperations::saveAskingBeforeReplacing (const juce::File& file,
+                                                      const BeforeSave& onBeforeSave,
+                                                      juce::LookAndFeel* dialogLook)
+{
+    // A target outside the banks is refused before any question about it.
     if (! isInBanks (file))
     {
         warnSaveFailed();
         return;
     }
 
+    const juce::WeakReference<PresetFileOperations> alive (this);
     if (file.existsAsFile() && (! confirmOverwrite (dialogLook) || alive == nullptr))
         return;
 
+    // Judges the target again: the question's modal loop may have changed the folders.
     savePresetToFile (file, onBeforeSave);
 }
 
@@ -330,7 +351,8 @@ int PresetFileOperations::importPresets (const juce::Array<juce::File>& files, c
             continue;
         }
 
-        const auto target = folder.getChildFile (file.getFileName());
+        // Taken literally: a file named "~x" is a preset like any other.
+        const auto target = platform::childNamed (folder, file.getFileName());
 
         if (target == file || target.isDirectory() || ! isInBanks (target))
             continue;
@@ -342,7 +364,9 @@ int PresetFileOperations::importPresets (const juce::Array<juce::File>& files, c
             const auto replace = askYesNo (importTitle, overwriteNamedQuestion (target), AlertIcon::question, nullptr, false);
             if (alive == nullptr)
                 return imported;
-            if (! replace)
+
+            // The question's modal loop may have changed the folders.
+            if (! replace || ! isInBanks (target))
                 continue;
         }
 
@@ -366,8 +390,7 @@ bool PresetFileOperations::renameCurrentPreset (const juce::String& newName, juc
     const auto path = model.currentPresetPath.get();
     const auto file = currentPresetFile();
 
-    if (file.getFileNameWithoutExtension().isEmpty() || ! juce::PresetManagerModel::isPlainName (newName)
-        || ! isLibraryPreset (path))
+    if (file.getFileNameWithoutExtension().isEmpty() || ! juce::PresetManagerModel::isPlainName (newName))
         return false;
 
     // Escape or a loss of focus hands over the unchanged name: nothing
@@ -377,7 +400,10 @@ bool PresetFileOperations::renameCurrentPreset (const juce::String& newName, juc
 
     const auto target = file.getSiblingFile (newName + "." + model.presetExtension);
 
-    if (target.isDirectory() || ! isInBanks (target))
+    // Both entries are judged, before the question and again after it: its
+    // modal loop may have changed the folders.
+    const auto mayRename = [&] { return isLibraryPreset (path) && ! target.isDirectory() && isInBanks (target); };
+    if (! mayRename())
         return false;
 
     // A name that changes only letter case names this very preset where the
@@ -386,6 +412,9 @@ bool PresetFileOperations::renameCurrentPreset (const juce::String& newName, juc
 
     const juce::WeakReference<PresetFileOperations> alive (this);
     if (target.exists() && ! sameFile && (! confirmOverwrite (dialogLook) || alive == nullptr))
+        return false;
+
+    if (! mayRename())
         return false;
 
     if (! (sameFile ? renameToAnotherLetterCase (file, target) : file.moveFileTo (target)))
@@ -426,15 +455,18 @@ void PresetFileOperations::deleteCurrentPreset (juce::LookAndFeel* dialogLook)
         return;
     }
 
+    // Only a preset of the library is deleted, never a file a project named:
+    // judged before the question, and again after it, whose modal loop may
+    // have changed the folders. The preset deleted is the one asked about.
+    const auto mayDelete = [this, &path] { return ! model.isFactoryPreset (path) && isLibraryPreset (path); };
+    if (! mayDelete())
+        return;
+
     const juce::WeakReference<PresetFileOperations> alive (this);
-    if (! askYesNo (deleteTitle, deleteQuestion, AlertIcon::question, dialogLook, false) || alive == nullptr)
+    if (! askYesNo (deleteTitle, deleteQuestion, AlertIcon::question, dialogLook, false) || alive == nullptr || ! mayDelete())
         return;
 
-    // Only a preset of the library is deleted, never a file a project named.
-    if (model.isFactoryPreset (path) || ! isLibraryPreset (path))
-        return;
-
-    const auto file = currentPresetFile();
+    const auto file = platform::fileFromAbsolutePath (path);
 
     if (! file.deleteFile() || file.exists())
     {

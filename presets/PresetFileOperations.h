@@ -12,9 +12,13 @@ namespace vh::presets
     chooser and reveal the presets folder. Questions, choosers and messages go
     through the services layer.
 
-    Nothing is written, renamed or deleted outside the four bank folders of
-    the presets folder, no existing file is replaced without asking, and a
-    failed write, copy or delete is reported as such. Message thread only. */
+    No directory entry outside the four bank folders of the presets folder is
+    written, renamed or deleted (isInBanks), no existing file is replaced
+    without asking, and a failed write, copy or delete is reported as such.
+    Every target is judged right before the change, after the action's
+    questions, whose modal loops may change the folders; a target outside the
+    banks is refused before any question about replacing it. Message thread
+    only. */
 class PresetFileOperations
 {
 public:
@@ -35,20 +39,25 @@ public:
     std::function<void()> onLibraryChanged;
 
     //==============================================================================
-    /** True for a file or folder below one of the four bank folders, judged
-        on resolved paths (platform::isInsideFolder). */
+    /** True for a directory entry below one of the four bank folders: the
+        resolved folder that holds it plus its own name
+        (platform::isEntryInsideFolder). A link inside a bank is in the banks
+        wherever it leads, and is replaced or removed as an entry, its target
+        never written or deleted; a link beside the banks is outside even
+        when it leads into one. */
     bool isInBanks (const juce::File& file) const;
 
-    /** A valid preset file below the bank folders: what may be overwritten,
-        renamed or deleted. */
+    /** A valid preset file (read through a link) whose entry is in the banks:
+        what may be overwritten, renamed or deleted. */
     bool isLibraryPreset (const juce::String& path) const;
 
     /** "Overwrite existing preset?"; true for "Yes". */
     bool confirmOverwrite (juce::LookAndFeel* dialogLook);
 
-    /** Writes the preset XML without its "type" mark to `file` inside the
-        banks; on success reports the change and loads the file (its modified
-        mark cleared). On failure warns and changes nothing. */
+    /** Writes the preset XML without its "type" mark to `file`, an entry in
+        the banks; on success reports the change and loads the file (its
+        modified mark cleared). On failure, and for an entry outside the
+        banks, warns and changes nothing. */
     bool savePresetToFile (const juce::File& file, const BeforeSave& onBeforeSave);
 
     //==============================================================================
@@ -57,10 +66,12 @@ public:
         The modified mark is cleared only when the write succeeded. */
     void overwriteCurrentPreset (bool notifyBeforeOverwrite, const BeforeSave& onBeforeSave);
 
-    /** Asks for a bank and a name, then saves into that user bank. */
+    /** Asks for a bank and a name, then saves into that user bank (as
+        saveAskingBeforeReplacing). */
     void saveAsNewPreset (const BeforeSave& onBeforeSave, DialogLooks looks);
 
-    /** Asks for a file (inside the banks) and saves the preset there. */
+    /** Asks for a file (an entry in the banks) and saves the preset there
+        (as saveAskingBeforeReplacing). */
     void exportCurrentPreset (const BeforeSave& onBeforeSave, juce::LookAndFeel* dialogLook);
 
     /** Lets the user pick preset files and imports them. */
@@ -121,6 +132,11 @@ private:
                    platform::AlertIcon icon,
                    juce::LookAndFeel* dialogLook,
                    bool returnKeyForYes);
+
+    /** Refuses a `file` outside the banks with the save warning, asks before
+        an existing file is replaced, then saves (savePresetToFile judges the
+        entry again after the question). */
+    void saveAskingBeforeReplacing (const juce::File& file, const BeforeSave& onBeforeSave, juce::LookAndFeel* dialogLook);
 
     /** The user bank a typed name names, or an empty file when the name is not
         a plain folder name (an empty name is "User" itself). Created when missing. */

@@ -153,4 +153,42 @@ TEST_F (ResolvedPath, InsideAFolderMeansBelowItAfterEveryLink)
     EXPECT_TRUE (isInsideFolder (user.getChildFile ("Lead.qsrpreset"), base.getChildFile ("linkedUser")))
         << "a folder reached through a link holds what lies in its target";
 }
+
+TEST_F (ResolvedPath, AnEntryIsItsResolvedFolderPlusItsOwnName)
+{
+    const auto user = base.getChildFile ("presets/User");
+    user.createDirectory();
+    base.getChildFile ("elsewhere").createDirectory();
+    link ("presets/User/Shared", base.getChildFile ("elsewhere").getFullPathName());
+    link ("presets/User/Out.qsrpreset", "../../elsewhere/Lead.qsrpreset");
+    link ("favourites/Lead.qsrpreset", user.getChildFile ("Lead.qsrpreset").getFullPathName());
+    link ("linkedUser", user.getFullPathName());
+    link ("loopA", "loopB");
+    link ("loopB", "loopA");
+
+    // A path, the entry it names (below the base), and whether that entry is inside "User".
+    const std::tuple<const char*, const char*, bool> cases[] = {
+        { "presets/User/Lead.qsrpreset", "presets/User/Lead.qsrpreset", true },
+        { "presets/User/Out.qsrpreset", "presets/User/Out.qsrpreset", true }, // a link in User leading out
+        { "favourites/Lead.qsrpreset", "favourites/Lead.qsrpreset", false },  // a link outside leading in
+        { "presets/User/Shared/Lead.qsrpreset", "elsewhere/Lead.qsrpreset", false },
+        { "linkedUser/Out.qsrpreset", "presets/User/Out.qsrpreset", true },
+        { "linkedUser/~x", "presets/User/~x", true }, // the name taken literally
+        { "linkedUser", "linkedUser", false },
+        { "presets/User/..", "(none)", false },
+        { "loopA/x", "(none)", false },
+    };
+
+    for (const auto& [path, expected, inside] : cases)
+    {
+        const auto file = juce::File (base.getFullPathName() + "/" + path);
+        const auto entry = vh::platform::resolvedEntry (file);
+        EXPECT_EQ (entry == juce::File() ? "(none)" : entry.getRelativePathFrom (base), juce::String (expected)) << path;
+        EXPECT_EQ (vh::platform::isEntryInsideFolder (file, user), inside) << path;
+    }
+    EXPECT_TRUE (vh::platform::isEntryInsideFolder (user.getChildFile ("Lead.qsrpreset"), base.getChildFile ("linkedUser")))
+        << "a folder reached through a link holds the entries of its target";
+    EXPECT_EQ (vh::platform::resolvedEntry (juce::File()), juce::File());
+    EXPECT_EQ (vh::platform::resolvedEntry (juce::File ("/")), juce::File());
+}
 } // namespace

@@ -497,6 +497,18 @@ TEST_F (Import, ChosenFilesAreCopiedIntoTheBankAndCounted)
     EXPECT_EQ (libraryChanges, 1);
 }
 
+TEST_F (Import, AFileWhoseNameStartsWithATildeIsCopiedLikeAnyOther)
+{
+    // Its name is a name, not a home folder.
+    const auto pad = writePresetAt (temp.file ("downloads/~Pad.qsrpreset"), -1.0f);
+    answerImport ("Downloads");
+
+    EXPECT_EQ (operations.importPresets ({ pad }, {}), 1);
+
+    EXPECT_EQ (bytesOf (inPresets ("User/Downloads/~Pad.qsrpreset")), bytesOf (pad));
+    EXPECT_EQ (importMessage(), "1 preset/s imported");
+}
+
 TEST_F (Import, CancelCopiesNothingAndSaysNothing)
 {
     const auto a = writePresetAt (temp.file ("downloads/A.qsrpreset"));
@@ -708,6 +720,26 @@ TEST_F (PresetOperations, ANameThatChangesOnlyLetterCaseRenamesWithoutAsking)
     EXPECT_EQ (model().currentPresetPath.get(), target.getFullPathName());
 }
 
+TEST_F (PresetOperations, RenamingOneLinkOntoAnotherToTheSamePresetAsksFirst)
+{
+    // Two links to one preset are two entries: the other one is replaced only on "Yes".
+    const auto lead = writePreset ("User/Lead", -3.0f);
+    const auto first = inPresets ("User/First.qsrpreset");
+    const auto second = inPresets ("User/Second.qsrpreset");
+    ASSERT_TRUE (lead.createSymbolicLink (first, false));
+    ASSERT_TRUE (lead.createSymbolicLink (second, false));
+    makeCurrent (first);
+    services.alertAnswers = { answer ("No") };
+
+    EXPECT_FALSE (operations.renameCurrentPreset ("Second", nullptr));
+
+    ASSERT_EQ (services.alerts.size(), 1u);
+    EXPECT_EQ (services.alerts[0].message, "Overwrite existing preset?");
+    EXPECT_TRUE (first.isSymbolicLink());
+    EXPECT_TRUE (second.isSymbolicLink());
+    EXPECT_EQ (model().currentPresetPath.get(), first.getFullPathName());
+}
+
 TEST_F (PresetOperations, RenameLeavesFilesOutsideTheBanksAndNonPresetsAlone)
 {
     const auto outside = writePresetAt (temp.file ("project/Song.qsrpreset"));
@@ -724,9 +756,24 @@ TEST_F (PresetOperations, RenameLeavesFilesOutsideTheBanksAndNonPresetsAlone)
 }
 
 //==============================================================================
+/** Every file that a walk below `folders` finds without following a link:
+    a link as the text of its target, a file as its bytes. */
+std::map<juce::String, std::string> entriesIn (std::initializer_list<juce::File> folders)
+{
+    std::map<juce::String, std::string> entries;
+    for (const auto& folder : folders)
+        for (const auto& f : folder.findChildFiles (juce::File::findFiles, true, "*", juce::File::FollowSymlinks::no))
+            entries[f.getFullPathName()] = f.isSymbolicLink() ? "link to " + f.getNativeLinkedTarget().toStdString()
+                                                              : bytesOf (f);
+    return entries;
+}
+
 /** Folders that are not inside the banks although their paths' text says
     otherwise: "User/Shared" is a link to a folder elsewhere, and "User Backup"
-    and "Factory2" lie beside the banks, each holding a preset "Lead". */
+    and "Factory2" lie beside the banks, each holding a preset "Lead". Beside
+    them "Favourites" holds the links "Lead" and "Pad" that lead into a bank,
+    to the community presets of those names; the user bank "Favs" is a link
+    to "Favourites". */
 class OutsideTheBanks : public PresetOperations
 {
 protected:
@@ -739,26 +786,39 @@ protected:
         inPresets ("User").createDirectory();
         elsewhere.createSymbolicLink (inPresets ("User/Shared"), false);
         writePresetAt (temp.file ("downloads/Lead.qsrpreset"), -30.0f);
+
+        inPresets ("Favourites").createDirectory();
+        for (const juce::String name : { "Lead", "Pad" })
+            writePreset ("QSR Community/" + name, -3.0f)
+                .createSymbolicLink (inPresets ("Favourites/" + name + ".qsrpreset"), false);
+        inPresets ("Favourites").createSymbolicLink (inPresets ("User/Favs"), false);
     }
 
-    /** Every file in the folders outside the banks, with its bytes. */
+    /** Every entry in the folders outside the banks, and the bank presets
+        that the favourites lead to. */
     std::map<juce::String, std::string> outsideFiles()
     {
-        std::map<juce::String, std::string> files;
-        for (const auto& folder : { elsewhere, inPresets ("User Backup"), inPresets ("Factory2") })
-            for (const auto& f : folder.findChildFiles (juce::File::findFiles, true, "*"))
-                files[f.getFullPathName()] = bytesOf (f);
-        return files;
+        return entriesIn ({ elsewhere,
+                            inPresets ("User Backup"),
+                            inPresets ("Factory2"),
+                            inPresets ("Favourites"),
+                            inPresets ("QSR Community") });
     }
 
     juce::File elsewhere = temp.file ("elsewhere");
 };
 
+using Action = std::function<void (PresetLibrary&, FakeServices&, Ops&)>;
+
 struct OutsideCase
 {
     const char* name;
     const char* current; // below the presets folder; null keeps the default
-    std::function<void (OutsideTheBanks&, FakeServices&, Ops&)> act;
+    Action act;
+    const char* message; // of the one message box shown; null: none
+    // The titles of the dialogs shown, in order: the ones that ask for a
+    // bank or a name, never a question about a target that is refused.
+    std::vector<std::string> dialogs = {};
 };
 
 void PrintTo (const OutsideCase& c, std::ostream* os) { *os << c.name; }
@@ -773,18 +833,28 @@ TEST_P (ActionsOutsideTheBanks, WriteRenameAndDeleteNothingThere)
         makeCurrent (inPresets (c.current));
     editVolume (-12.0f);
     const auto before = outsideFiles();
-    ASSERT_EQ (before.size(), 3u);
+    ASSERT_EQ (before.size(), 7u);
     ASSERT_TRUE (inPresets ("User/Shared/Lead.qsrpreset").existsAsFile()) << "the link leads elsewhere";
+    ASSERT_TRUE (inPresets ("Favourites/Lead.qsrpreset").isSymbolicLink());
 
     c.act (*this, services, operations);
 
     EXPECT_EQ (outsideFiles(), before);
     if (c.current != nullptr)
         EXPECT_EQ (model().currentPresetPath.get(), inPresets (c.current).getFullPathName()) << "nothing else loaded";
+    EXPECT_TRUE (model().presetChanged) << "nothing saved";
+    std::vector<std::string> dialogs;
+    for (const auto& alert : services.alerts)
+        dialogs.push_back (alert.title.toStdString());
+    EXPECT_EQ (dialogs, c.dialogs) << "no question about a target that is refused";
+    if (c.message == nullptr)
+        EXPECT_TRUE (services.messageBoxes.empty());
+    else
+        EXPECT_EQ (std::get<2> (onlyMessage()), c.message);
 }
 
 const auto saveAsNew = [] (const char* bank, const char* name) {
-    return [bank, name] (OutsideTheBanks&, FakeServices& services, Ops& operations) {
+    return [bank, name] (PresetLibrary&, FakeServices& services, Ops& operations) {
         services.alertAnswers = { PresetLibrary::answer ("Save", { { "bank_name", bank }, { "preset_name", name } }),
                                   PresetLibrary::answer ("Yes") };
         operations.saveAsNewPreset ({}, {});
@@ -792,50 +862,205 @@ const auto saveAsNew = [] (const char* bank, const char* name) {
 };
 
 const auto exportTo = [] (const char* relativePath) {
-    return [relativePath] (OutsideTheBanks& library, FakeServices& services, Ops& operations) {
+    return [relativePath] (PresetLibrary& library, FakeServices& services, Ops& operations) {
         services.fileChooserAnswers = { { library.inPresets (relativePath) } };
         services.alertAnswers = { PresetLibrary::answer ("Yes") };
         operations.exportCurrentPreset ({}, nullptr);
     };
 };
 
-const auto overwrite = [] (OutsideTheBanks&, FakeServices& services, Ops& operations) {
+/** Imports "downloads/Lead.qsrpreset" into the user bank `bank`, saying "Yes" to replacing. */
+const auto importInto = [] (const char* bank, int expectedCount) {
+    return [bank, expectedCount] (PresetLibrary& library, FakeServices& services, Ops& operations) {
+        services.alertAnswers = { PresetLibrary::answer ("Import", { { "bank_name", bank } }), PresetLibrary::answer ("Yes") };
+        EXPECT_EQ (operations.importPresets ({ library.temp.file ("downloads/Lead.qsrpreset") }, {}), expectedCount);
+    };
+};
+
+const auto overwrite = [] (PresetLibrary&, FakeServices& services, Ops& operations) {
     services.alertAnswers = { PresetLibrary::answer ("Yes") };
     operations.overwriteCurrentPreset (false, {});
 };
 
-const auto rename = [] (OutsideTheBanks&, FakeServices& services, Ops& operations) {
-    services.alertAnswers = { PresetLibrary::answer ("Yes") };
-    operations.renameCurrentPreset ("Renamed", nullptr);
+const auto renameTo = [] (const char* newName) {
+    return [newName] (PresetLibrary&, FakeServices& services, Ops& operations) {
+        services.alertAnswers = { PresetLibrary::answer ("Yes") };
+        operations.renameCurrentPreset (newName, nullptr);
+    };
 };
 
-const auto deleteCurrent = [] (OutsideTheBanks&, FakeServices& services, Ops& operations) {
+const auto deleteCurrent = [] (PresetLibrary&, FakeServices& services, Ops& operations) {
     services.alertAnswers = { PresetLibrary::answer ("Yes") };
     operations.deleteCurrentPreset (nullptr);
 };
 
+const char* const saveFailedText = "An error occured while saving your preset";
+const char* const noneImported = "0 preset/s imported";
+
 INSTANTIATE_TEST_SUITE_P (
     Targets,
     ActionsOutsideTheBanks,
-    ::testing::Values (OutsideCase { "SaveAsNewIntoALinkedBank", nullptr, saveAsNew ("Shared", "New") },
-                       OutsideCase { "SaveAsNewOverAPresetThroughALink", nullptr, saveAsNew ("Shared", "Lead") },
-                       OutsideCase {
-                           "ImportIntoALinkedBank",
-                           nullptr,
-                           [] (OutsideTheBanks& library, FakeServices& services, Ops& operations) {
-                               services.alertAnswers = { PresetLibrary::answer ("Import", { { "bank_name", "Shared" } }),
-                                                         PresetLibrary::answer ("Yes") };
-                               EXPECT_EQ (operations.importPresets ({ library.temp.file ("downloads/Lead.qsrpreset") }, {}), 0);
-                           } },
-                       OutsideCase { "ExportIntoALinkedBank", nullptr, exportTo ("User/Shared/Lead.qsrpreset") },
-                       OutsideCase { "ExportBesideTheUserBank", nullptr, exportTo ("User Backup/Lead.qsrpreset") },
-                       OutsideCase { "ExportBesideTheFactoryBank", nullptr, exportTo ("Factory2/Lead.qsrpreset") },
-                       OutsideCase { "OverwriteThroughALink", "User/Shared/Lead.qsrpreset", overwrite },
-                       OutsideCase { "RenameThroughALink", "User/Shared/Lead.qsrpreset", rename },
-                       OutsideCase { "DeleteThroughALink", "User/Shared/Lead.qsrpreset", deleteCurrent },
-                       OutsideCase { "OverwriteBesideTheUserBank", "User Backup/Lead.qsrpreset", overwrite },
-                       OutsideCase { "RenameBesideTheUserBank", "User Backup/Lead.qsrpreset", rename },
-                       OutsideCase { "DeleteBesideTheFactoryBank", "Factory2/Lead.qsrpreset", deleteCurrent }),
+    ::testing::Values (
+        OutsideCase { "SaveAsNewIntoALinkedBank", nullptr, saveAsNew ("Shared", "New"), saveFailedText, { "New preset" } },
+        OutsideCase { "SaveAsNewOverAPresetThroughALink",
+                      nullptr,
+                      saveAsNew ("Shared", "Lead"),
+                      saveFailedText,
+                      { "New preset" } },
+        OutsideCase { "ImportIntoALinkedBank", nullptr, importInto ("Shared", 0), noneImported, { "Import presets" } },
+        OutsideCase { "ExportIntoALinkedBank", nullptr, exportTo ("User/Shared/Lead.qsrpreset"), saveFailedText },
+        OutsideCase { "ExportBesideTheUserBank", nullptr, exportTo ("User Backup/Lead.qsrpreset"), saveFailedText },
+        OutsideCase { "ExportBesideTheFactoryBank", nullptr, exportTo ("Factory2/Lead.qsrpreset"), saveFailedText },
+        OutsideCase { "OverwriteThroughALink", "User/Shared/Lead.qsrpreset", overwrite, saveFailedText },
+        OutsideCase { "RenameThroughALink", "User/Shared/Lead.qsrpreset", renameTo ("Renamed"), nullptr },
+        OutsideCase { "DeleteThroughALink", "User/Shared/Lead.qsrpreset", deleteCurrent, nullptr },
+        OutsideCase { "OverwriteBesideTheUserBank", "User Backup/Lead.qsrpreset", overwrite, saveFailedText },
+        OutsideCase { "RenameBesideTheUserBank", "User Backup/Lead.qsrpreset", renameTo ("Renamed"), nullptr },
+        OutsideCase { "DeleteBesideTheFactoryBank", "Factory2/Lead.qsrpreset", deleteCurrent, nullptr },
+        // A link beside the banks that leads into one is outside: what changes is the link.
+        OutsideCase { "OverwriteALinkIntoABank", "Favourites/Lead.qsrpreset", overwrite, saveFailedText },
+        OutsideCase { "RenameALinkIntoABank", "Favourites/Lead.qsrpreset", renameTo ("Pad"), nullptr },
+        OutsideCase { "DeleteALinkIntoABank", "Favourites/Lead.qsrpreset", deleteCurrent, nullptr },
+        OutsideCase { "ExportOntoALinkIntoABank", nullptr, exportTo ("Favourites/Lead.qsrpreset"), saveFailedText },
+        OutsideCase { "SaveAsNewOntoALinkIntoABank", nullptr, saveAsNew ("Favs", "Lead"), saveFailedText, { "New preset" } },
+        OutsideCase { "ImportOntoALinkIntoABank", nullptr, importInto ("Favs", 0), noneImported, { "Import presets" } }),
+    [] (const auto& info) { return std::string (info.param.name); });
+
+//==============================================================================
+/** "User/Bank/Lead" is a link to a preset outside the banks: the link is the
+    bank's entry, replaced, removed or renamed as any other, and its target
+    stays as it is. */
+class LinkInABank : public PresetOperations
+{
+protected:
+    LinkInABank()
+    {
+        writePreset ("Default", 0.0f);
+        writePresetAt (outsideTarget, -3.0f);
+        inPresets ("User/Bank").createDirectory();
+        outsideTarget.createSymbolicLink (inPresets ("User/Bank/Lead.qsrpreset"), false);
+        writePresetAt (temp.file ("downloads/Lead.qsrpreset"), -30.0f);
+    }
+
+    /** The bank's entries: a link as "name@", a file as "name=its Volume". */
+    juce::String bankEntries()
+    {
+        juce::StringArray entries;
+        for (const auto& f :
+             inPresets ("User/Bank").findChildFiles (juce::File::findFiles, false, "*", juce::File::FollowSymlinks::no))
+            entries.add (f.getFileName() + (f.isSymbolicLink() ? "@" : "=" + juce::String (volumeIn (f), 1)));
+        entries.sort (false);
+        return entries.joinIntoString (" ");
+    }
+
+    juce::File outsideTarget = temp.file ("elsewhere/Lead.qsrpreset");
+};
+
+struct LinkCase
+{
+    const char* name;
+    Action act;
+    const char* entries; // the bank's entries afterwards (bankEntries)
+    const char* current; // the current preset afterwards, below the presets folder
+};
+
+void PrintTo (const LinkCase& c, std::ostream* os) { *os << c.name; }
+
+class ActionsOnALinkInABank : public LinkInABank, public ::testing::WithParamInterface<LinkCase>
+{};
+
+TEST_P (ActionsOnALinkInABank, ChangeTheLinkAndNeverItsTarget)
+{
+    const auto& c = GetParam();
+    makeCurrent (inPresets ("User/Bank/Lead.qsrpreset"));
+    editVolume (-12.0f);
+    const auto target = bytesOf (outsideTarget);
+    ASSERT_EQ (bankEntries(), "Lead.qsrpreset@");
+
+    c.act (*this, services, operations);
+
+    EXPECT_EQ (bankEntries(), c.entries);
+    EXPECT_EQ (model().currentPresetPath.get(), inPresets (c.current).getFullPathName());
+    EXPECT_FALSE (outsideTarget.isSymbolicLink());
+    EXPECT_EQ (bytesOf (outsideTarget), target) << "the link's target is never written";
+    for (const auto& box : services.messageBoxes)
+        EXPECT_NE (box.icon, AlertIcon::warning) << box.message;
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Actions,
+    ActionsOnALinkInABank,
+    ::testing::Values (
+        LinkCase { "Overwrite", overwrite, "Lead.qsrpreset=-12.0", "User/Bank/Lead.qsrpreset" },
+        LinkCase { "Export", exportTo ("User/Bank/Lead.qsrpreset"), "Lead.qsrpreset=-12.0", "User/Bank/Lead.qsrpreset" },
+        LinkCase { "SaveAsNew", saveAsNew ("Bank", "Lead"), "Lead.qsrpreset=-12.0", "User/Bank/Lead.qsrpreset" },
+        LinkCase { "Import", importInto ("Bank", 1), "Lead.qsrpreset=-30.0", "User/Bank/Lead.qsrpreset" },
+        LinkCase { "Rename", renameTo ("Renamed"), "Renamed.qsrpreset@", "User/Bank/Renamed.qsrpreset" },
+        LinkCase { "Delete", deleteCurrent, "", "Default.qsrpreset" }),
+    [] (const auto& info) { return std::string (info.param.name); });
+
+//==============================================================================
+/** "User/Bank" holds the presets Lead and Pad. While a yes/no question is
+    open, the bank is moved away and "User/Bank" becomes a link to
+    "favourites", a folder outside the banks whose links Lead and Pad lead to
+    the presets of "User/Kept": the names the action holds now name entries
+    outside the banks, though their paths still lead into one. */
+class BankSwappedWhileAsking : public PresetOperations, public ::testing::WithParamInterface<OutsideCase>
+{
+protected:
+    BankSwappedWhileAsking()
+    {
+        writePreset ("Default", 0.0f);
+        favourites.createDirectory();
+        for (const juce::String name : { "Lead", "Pad" })
+        {
+            writePreset ("User/Bank/" + name, -3.0f);
+            writePreset ("User/Kept/" + name, -4.0f).createSymbolicLink (favourites.getChildFile (name + ".qsrpreset"), false);
+        }
+        writePresetAt (temp.file ("downloads/Lead.qsrpreset"), -30.0f);
+
+        services.whileInAnyDialog = [this] {
+            const auto& alerts = services.alerts;
+            if (swapped || alerts.empty() || alerts.back().buttons.size() != 2 || alerts.back().buttons[1].text != "Yes")
+                return;
+            swapped = true;
+            EXPECT_TRUE (inPresets ("User/Bank").moveFileTo (temp.file ("moved")));
+            EXPECT_TRUE (favourites.createSymbolicLink (inPresets ("User/Bank"), false));
+        };
+    }
+
+    juce::File favourites = temp.file ("favourites");
+    bool swapped = false;
+};
+
+TEST_P (BankSwappedWhileAsking, TheTargetIsJudgedAgainAfterTheQuestion)
+{
+    const auto& c = GetParam();
+    makeCurrent (inPresets (c.current));
+    editVolume (-12.0f);
+    const auto before = entriesIn ({ favourites, inPresets ("User/Kept") });
+
+    c.act (*this, services, operations);
+
+    ASSERT_TRUE (swapped) << "the action asked";
+    EXPECT_EQ (entriesIn ({ favourites, inPresets ("User/Kept") }), before);
+    EXPECT_EQ (model().currentPresetPath.get(), inPresets (c.current).getFullPathName()) << "nothing else loaded";
+    if (c.message == nullptr)
+        EXPECT_TRUE (services.messageBoxes.empty());
+    else
+        EXPECT_EQ (std::get<2> (onlyMessage()), c.message);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Questions,
+    BankSwappedWhileAsking,
+    ::testing::Values (
+        OutsideCase { "Overwrite", "User/Bank/Lead.qsrpreset", overwrite, saveFailedText },
+        OutsideCase { "Delete", "User/Bank/Lead.qsrpreset", deleteCurrent, nullptr },
+        OutsideCase { "RenameOntoAnotherPreset", "User/Bank/Lead.qsrpreset", renameTo ("Pad"), nullptr },
+        OutsideCase { "ExportOntoAPreset", "User/Bank/Lead.qsrpreset", exportTo ("User/Bank/Pad.qsrpreset"), saveFailedText },
+        OutsideCase { "SaveAsNewOntoAPreset", "User/Bank/Lead.qsrpreset", saveAsNew ("Bank", "Pad"), saveFailedText },
+        OutsideCase { "ImportOntoAPreset", "User/Bank/Lead.qsrpreset", importInto ("Bank", 0), noneImported }),
     [] (const auto& info) { return std::string (info.param.name); });
 
 TEST_F (OutsideTheBanks, ALinkInUserIsNoBankToOffer)
@@ -883,6 +1108,22 @@ TEST_F (PresetOperations, DeleteAsksThenDeletesAndLoadsTheDefault)
     EXPECT_FALSE (file.exists());
     EXPECT_EQ (model().currentPresetPath.get(), defaultPreset.getFullPathName());
     EXPECT_TRUE (services.messageBoxes.empty());
+}
+
+TEST_F (PresetOperations, DeleteRemovesThePresetItAskedAboutWhenAnotherLoadsMeanwhile)
+{
+    // A live scene or a mapping may load another preset while the question is open.
+    writePreset ("Default", 0.0f);
+    const auto asked = writePreset ("User/Lead", -3.0f);
+    const auto loadedMeanwhile = writePresetAt (temp.file ("project/Song.qsrpreset"), -6.0f);
+    makeCurrent (asked);
+    services.whileInAnyDialog = [&] { makeCurrent (loadedMeanwhile); };
+    services.alertAnswers = { answer ("Yes") };
+
+    operations.deleteCurrentPreset (nullptr);
+
+    EXPECT_FALSE (asked.exists());
+    EXPECT_TRUE (loadedMeanwhile.existsAsFile()) << "never asked about, and outside the banks";
 }
 
 TEST_F (PresetOperations, DeleteLeavesFilesOutsideTheBanksAndNonPresetsAlone)

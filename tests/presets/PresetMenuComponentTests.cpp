@@ -207,16 +207,57 @@ TEST_F (PresetBar, TheDefaultPresetLeadsTheTableWhileItExists)
     EXPECT_EQ (menu(), "Reset All Parameters:1005 | - | Factory Presets>(A:1) | QSR Community Presets>() | User Presets>()");
 }
 
-TEST_F (PresetBar, TicksFollowTheCurrentPresetThroughItsFolders)
+struct TickCase
 {
-    const auto lead = writePreset ("Factory/_01 Synths/Leads/Lead");
+    const char* name;
+    // Makes the current preset's path, given the presets folder and the lead's path below it.
+    std::function<juce::File (TempFolder&, const juce::File& presets, const juce::String& lead)> current;
+    // The menu's bank: its sub-menus follow the preset wherever the path
+    // leads, its item only a path that is the item's own.
+    const char* factoryMenu;
+};
+
+void PrintTo (const TickCase& c, std::ostream* os) { *os << c.name; }
+
+class Ticks : public PresetBar, public ::testing::WithParamInterface<TickCase>
+{};
+
+TEST_P (Ticks, FollowTheCurrentPresetThroughItsFolders)
+{
+    writePreset ("Factory/_01 Synths/Leads/Lead");
     writePreset ("Factory/Other");
-    makeCurrent (lead);
+    makeCurrent (GetParam().current (temp, presetsFolder(), "Factory/_01 Synths/Leads/Lead.qsrpreset"));
 
     EXPECT_EQ (menu(),
-               "Reset All Parameters:1005 | - | Factory Presets>(Synths>(Leads>(Lead:1*)*)* | Other:2)* | "
-               "QSR Community Presets>() | User Presets>()");
+               std::string ("Reset All Parameters:1005 | - | ") + GetParam().factoryMenu
+                   + " | QSR Community Presets>() | User Presets>()");
 }
+
+INSTANTIATE_TEST_SUITE_P (
+    Paths,
+    Ticks,
+    ::testing::Values (TickCase { "InThePresetsFolder",
+                                  [] (TempFolder&, const juce::File& presets, const juce::String& lead) {
+                                      return presets.getChildFile (lead);
+                                  },
+                                  "Factory Presets>(Synths>(Leads>(Lead:1*)*)* | Other:2)*" },
+                       // The banks are reached only through a link: the path's text names no bank.
+                       TickCase { "ThroughALinkToThePresetsFolder",
+                                  [] (TempFolder& temp, const juce::File& presets, const juce::String& lead) {
+                                      const auto link = temp.file ("linked presets");
+                                      EXPECT_TRUE (presets.createSymbolicLink (link, false));
+                                      return link.getChildFile (lead);
+                                  },
+                                  "Factory Presets>(Synths>(Leads>(Lead:1)*)* | Other:2)*" },
+                       TickCase { "ThePresetsFolderIsALink",
+                                  [] (TempFolder& temp, const juce::File& presets, const juce::String& lead) {
+                                      const auto real = temp.file ("real presets");
+                                      EXPECT_TRUE (presets.moveFileTo (real));
+                                      EXPECT_TRUE (real.createSymbolicLink (presets, false));
+                                      return real.getChildFile (lead);
+                                  },
+                                  "Factory Presets>(Synths>(Leads>(Lead:1)*)* | Other:2)*" }),
+    [] (const auto& info) { return std::string (info.param.name); });
 
 TEST_F (PresetBar, TheCommunityAndCollaboratorsSubMenusAreNeverTicked)
 {
