@@ -10,8 +10,11 @@
 #       cases fail instead of skip; as any other user it runs as the caller
 #       with HOME as its home folder and HOME/tmp as its temporary folder; as
 #       root it runs as that user, from a copy in a fresh folder under /tmp
-#       that holds its home too. The rest of the environment (the sanitizer
-#       options) is kept.
+#       (the stage) that holds its home too. The rest of the environment (the
+#       sanitizer options) is kept.
+#   VARNHOLD_UNPRIVILEGED_STAGE_ROOT
+#       the folder the stages go in instead of /tmp (for this script's own
+#       test); the user must be able to enter it
 set -euo pipefail
 
 user=varnhold-tests
@@ -42,19 +45,56 @@ if ! id -u "$user" >/dev/null 2>&1; then
     exit 1
 fi
 
+stage_root=${VARNHOLD_UNPRIVILEGED_STAGE_ROOT:-/tmp}
+
+# Each run holds a lock on its stage's file "lock" for its whole life, and so
+# does the test program, which inherits it; a stage whose lock can be taken
+# belongs to no live run. A run killed outright (a test timeout) leaves its
+# stage behind, so every run removes the stages it finds unlocked, at its start
+# and at its end. Only folders of this script's name pattern that the caller
+# owns are candidates (a stage is the caller's, its contents the user's; rm
+# follows no link). A stage without a lock is one whose run was killed in the
+# moment between creating it and locking it: it goes once it is ten minutes old.
+remove_stale_stages() {
+    local stage lock
+    while IFS= read -r -d '' stage; do
+        if [ -f "$stage/lock" ] && [ ! -L "$stage/lock" ]; then
+            exec {lock}<"$stage/lock" || continue
+            if flock --nonblock "$lock"; then
+                rm -rf --one-file-system -- "$stage" || true
+            fi
+            exec {lock}<&-
+        elif [ -n "$(find "$stage" -maxdepth 0 -mmin +10 2>/dev/null)" ]; then
+            rm -rf --one-file-system -- "$stage" || true
+        fi
+    done < <(find "$stage_root" -mindepth 1 -maxdepth 1 -type d -user "$(id -u)" \
+                 -regextype posix-extended -regex '.*/varnhold-unprivileged\.[A-Za-z0-9]{6}' -print0)
+}
+
 # The checkout may lie under a folder other users cannot enter (a root home):
-# the test program runs from a copy in a folder of its own under /tmp, which
-# also holds its home and temporary folders, and which goes when it ends.
-stage=$(mktemp -d /tmp/varnhold-unprivileged.XXXXXX)
-trap 'rm -rf "$stage"' EXIT
+# the test program runs from a copy in a folder of its own, the stage, which
+# also holds its home and temporary folders, and which goes when it ends. The
+# lock is taken before the file gets the name others look for, so no other run
+# ever finds this stage's lock free.
+remove_stale_stages
+stage=$(mktemp -d "$stage_root/varnhold-unprivileged.XXXXXX")
+trap 'rm -rf --one-file-system -- "$stage" || true; remove_stale_stages' EXIT
+: >"$stage/lock.new"
+exec {stage_lock}<"$stage/lock.new"
+flock --nonblock "$stage_lock"
+mv "$stage/lock.new" "$stage/lock"
 chmod 755 "$stage"
 mkdir -p "$stage/home/tmp"
+chown -R "$user:" "$stage/home"
 if [[ "$1" == */* ]]; then
-    cp "$1" "$stage/"
     program="$stage/$(basename "$1")"
+    cp "$1" "$program"
+    chown "$user:" "$program"
     shift
     set -- "$program" "$@"
 fi
-chown -R "$user:" "$stage"
 export VARNHOLD_TEST_UNPRIVILEGED=1 HOME="$stage/home" TMPDIR="$stage/home/tmp"
-setpriv --reuid="$user" --regid="$user" --init-groups "$@"
+# The test program dies with this script, also when the script is killed
+# outright; setpriv sets the parent-death signal after it has changed the user
+# (a change of user clears it), so it holds for the program it runs.
+setpriv --reuid="$user" --regid="$user" --init-groups --pdeathsig KILL "$@"
