@@ -113,12 +113,17 @@ juce::File resolvedPath (const juce::File& file)
     return current;
 }
 
-bool isInsideFolder (const juce::File& file, const juce::File& folder)
+namespace
+{
+/** True when `resolved`, a path already resolved, lies below `folder` once that is resolved. */
+bool liesBelow (const juce::File& resolved, const juce::File& folder)
 {
     const auto resolvedFolder = resolvedPath (folder);
-    const auto resolvedFile = resolvedPath (file);
-    return resolvedFolder != juce::File() && resolvedFile != juce::File() && resolvedFile.isAChildOf (resolvedFolder);
+    return resolvedFolder != juce::File() && resolved != juce::File() && resolved.isAChildOf (resolvedFolder);
 }
+} // namespace
+
+bool isInsideFolder (const juce::File& file, const juce::File& folder) { return liesBelow (resolvedPath (file), folder); }
 
 #if JUCE_WINDOWS
 bool isRegularFile (const juce::File& file) { return file.existsAsFile(); }
@@ -178,10 +183,5 @@ juce::File resolvedEntry (const juce::File& file)
     return folder == juce::File() ? juce::File() : childNamed (folder, name);
 }
 
-bool isEntryInsideFolder (const juce::File& file, const juce::File& folder)
-{
-    const auto resolvedFolder = resolvedPath (folder);
-    const auto entry = resolvedEntry (file);
-    return resolvedFolder != juce::File() && entry != juce::File() && entry.isAChildOf (resolvedFolder);
-}
+bool isEntryInsideFolder (const juce::File& file, const juce::File& folder) { return liesBelow (resolvedEntry (file), folder); }
 } // namespace vh::platform
