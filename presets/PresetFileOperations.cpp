@@ -313,12 +313,14 @@ void PresetFileOperations::chooseAndImportPresets (const ImportFile& onImportPre
         importPresets (chosen, onImportPreset);
 }
 
-bool PresetFileOperations::copyPresetFile (const juce::File& source, const juce::File& target)
+bool PresetFileOperations::copyPresetFile (const juce::File& source, const juce::File& target) const
 {
     // Not juce::File::copyFileTo: it deletes the target first and reports a
-    // copy whose buffered bytes never reached the disk as done.
+    // copy whose buffered bytes never reached the disk as done. The bytes
+    // written are the bytes judged: the file may have changed since it was
+    // first judged, while a question was open.
     juce::MemoryBlock bytes;
-    if (! vh::presets::readDocumentBytes (source, bytes))
+    if (! vh::presets::readDocumentBytes (source, bytes) || ! model.isPresetDocument (bytes))
         return false;
 
     return vh::presets::writeFileVerified (target, bytes.getData(), bytes.getSize());

@@ -101,8 +101,7 @@ public:
     void loadPresetFromChooser();
 
     /** Asks, then deletes the current preset (a library preset that is not a
-        factory one) and loads the default preset. A failed delete is reported
-        and loads nothing. */
+        factory one) and loads the default preset. A failed delete is reported and loads nothing. */
     void deleteCurrentPreset (juce::LookAndFeel* dialogLook);
 
     /** Lets the user pick a folder and hands every preset file below it
@@ -145,9 +144,11 @@ private:
     /** The bank combo box of the save and import dialogs. */
     platform::AlertComboBox bankComboBox (juce::LookAndFeel* look) const;
 
-    /** Copies one file, through a temporary file so that a failed copy leaves
-        an existing target as it was. */
-    static bool copyPresetFile (const juce::File& source, const juce::File& target);
+    /** Copies one preset file: its bytes are read once, judged as a preset
+        and written exactly so, through a temporary file so that a failed copy
+        leaves an existing target as it was. False, writing nothing, for a
+        file that is no preset (any more). */
+    bool copyPresetFile (const juce::File& source, const juce::File& target) const;
 
     juce::PresetManagerModel& model;
     juce::PreseteableProcessor& processor;

@@ -52,7 +52,13 @@ bool PresetManagerModel::isValidPresetFile (const juce::String& path) const
     if (file == juce::File())
         return false;
 
-    const auto xml = vh::presets::parseXmlFile (file);
+    juce::MemoryBlock bytes;
+    return vh::presets::readDocumentBytes (file, bytes) && isPresetDocument (bytes);
+}
+
+bool PresetManagerModel::isPresetDocument (const juce::MemoryBlock& bytes) const
+{
+    const auto xml = vh::presets::parseXmlBytes (bytes);
     return xml != nullptr && presetProcessor != nullptr && xml->getTagName() == presetProcessor->getPresetTag();
 }
 

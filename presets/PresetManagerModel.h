@@ -55,6 +55,10 @@ public:
         as its root (exact). */
     bool isValidPresetFile (const juce::String& path) const;
 
+    /** The validity test's judgement of a document's bytes: they parse as XML
+        with the processor's preset tag as its root (exact). */
+    bool isPresetDocument (const juce::MemoryBlock& bytes) const;
+
     /** A preset file whose root's first attribute has the value "factory". */
     bool isFactoryPreset (const juce::String& path) const;
 

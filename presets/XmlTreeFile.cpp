@@ -117,17 +117,22 @@ bool readDocumentBytes (const juce::File& file, juce::MemoryBlock& bytes)
     return platform::readRegularFile (file, maxDocumentBytes, bytes) == platform::BoundedRead::done;
 }
 
+std::unique_ptr<juce::XmlElement> parseXmlBytes (const juce::MemoryBlock& bytes)
+{
+    juce::String text;
+    if (! textFromBytes (bytes.getData(), bytes.getSize(), text))
+        return {};
+
+    return parseXmlText (text);
+}
+
 std::unique_ptr<juce::XmlElement> parseXmlFile (const juce::File& file)
 {
     juce::MemoryBlock data;
     if (! readDocumentBytes (file, data))
         return {};
 
-    juce::String text;
-    if (! textFromBytes (data.getData(), data.getSize(), text))
-        return {};
-
-    return parseXmlText (text);
+    return parseXmlBytes (data);
 }
 
 juce::ValueTree treeFromXml (const juce::XmlElement& xml)
@@ -149,6 +154,11 @@ juce::ValueTree treeFromXml (const juce::XmlElement& xml)
 
 bool writeFileVerified (const juce::File& file, const void* data, size_t numBytes)
 {
+    // No document is empty: an empty write is a caller's fault, and would
+    // hand the stream a null pointer.
+    if (data == nullptr || numBytes == 0)
+        return false;
+
     juce::TemporaryFile temporary (file, temporaryFileBeside (file));
     {
         juce::FileOutputStream out (temporary.getFile());

@@ -24,6 +24,10 @@ constexpr juce::int64 maxDocumentBytes = 16 * 1024 * 1024;
     and a larger file is never read whole (platform::readRegularFile). */
 bool readDocumentBytes (const juce::File& file, juce::MemoryBlock& bytes);
 
+/** Parses a document's bytes (textFromBytes, then parseXmlText); null when
+    they are not XML. */
+std::unique_ptr<juce::XmlElement> parseXmlBytes (const juce::MemoryBlock& bytes);
+
 /** Reads and parses a whole document file (readDocumentBytes); null when it
     cannot be read so or is not XML. */
 std::unique_ptr<juce::XmlElement> parseXmlFile (const juce::File& file);
@@ -45,7 +49,8 @@ juce::ValueTree treeFromXml (const juce::XmlElement& xml);
     short name, so any name that fits the file system can be written), which
     replaces `file` only once it is read back holding every byte: a
     short write (a full disk, a size limit) leaves the old file as it was.
-    Answers whether `file` now holds the bytes. */
+    Answers whether `file` now holds the bytes; no bytes (no document is
+    empty) are refused and write nothing. */
 bool writeFileVerified (const juce::File& file, const void* data, size_t numBytes);
 
 /** Writes `xml` in JUCE's default text format (XML declaration, blank line,

@@ -55,6 +55,15 @@ std::string bytesOf (const juce::File& file)
 void writeBytes (const juce::File& file, const std::string& bytes)
 {
     file.getParentDirectory().createDirectory();
+
+    // juce::File::replaceWithData deletes the file for no bytes.
+    if (bytes.empty())
+    {
+        file.deleteFile();
+        file.create();
+        return;
+    }
+
     file.replaceWithData (bytes.data(), bytes.size());
 }
 

@@ -555,6 +555,50 @@ TEST_F (Import, AFailedCopyIsNotCountedAndKeepsTheOldPreset)
     EXPECT_EQ (importMessage(), "0 preset/s imported");
 }
 
+/** What the incoming "Lead" holds by the time its replace question is
+    answered, and whether it then replaces the bank's "Lead" (-3 dB). */
+struct ChangedWhileAskedCase
+{
+    const char* name;
+    std::string bytes;
+    bool imported;
+};
+
+void PrintTo (const ChangedWhileAskedCase& c, std::ostream* os) { *os << c.name; }
+
+class ImportChangedWhileAsked : public Import, public ::testing::WithParamInterface<ChangedWhileAskedCase>
+{};
+
+TEST_P (ImportChangedWhileAsked, CopiesExactlyTheBytesItJudgedAPreset)
+{
+    const auto& c = GetParam();
+    const auto existing = writePreset ("User/Bank/Lead", -3.0f);
+    const auto before = bytesOf (existing);
+    const auto incoming = writePresetAt (temp.file ("downloads/Lead.qsrpreset"), -30.0f);
+    services.whileInAnyDialog = [&] {
+        if (services.alerts.back().message.startsWith ("Overwrite existing preset"))
+            writeBytes (incoming, c.bytes);
+    };
+    answerImport ("Bank");
+    services.alertAnswers.push_back (answer ("Yes"));
+
+    EXPECT_EQ (operations.importPresets ({ incoming }, {}), c.imported ? 1 : 0);
+
+    EXPECT_EQ (bytesOf (existing), c.imported ? c.bytes : before);
+    EXPECT_EQ (importMessage(), c.imported ? "1 preset/s imported" : "0 preset/s imported");
+    EXPECT_EQ (inPresets ("User/Bank").findChildFiles (juce::File::findFilesAndDirectories, false, "*").size(), 1)
+        << "no temporary file left";
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Documents,
+    ImportChangedWhileAsked,
+    ::testing::Values (ChangedWhileAskedCase { "AnotherPresetIsCopiedAsItIsNow", PresetLibrary::presetText (-12.0f), true },
+                       ChangedWhileAskedCase { "AnotherDocumentIsSkipped", "<other/>", false },
+                       ChangedWhileAskedCase { "TextIsSkipped", "not a preset any more", false },
+                       ChangedWhileAskedCase { "NoBytesAreSkipped", "", false }),
+    [] (const auto& info) { return std::string (info.param.name); });
+
 TEST_F (Import, ABankNameThatIsNotAPlainNameImportsNothing)
 {
     const auto incoming = writePresetAt (temp.file ("downloads/Lead.qsrpreset"));

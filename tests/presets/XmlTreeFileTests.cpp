@@ -129,4 +129,20 @@ TEST (XmlFiles, AFifoIsNeverOpenedWhileALinkToADocumentIsRead)
 
     EXPECT_NE (vh::presets::parseXmlFile (link), nullptr);
 }
+
+TEST (XmlFiles, AVerifiedWriteOfNoBytesIsRefusedAndLeavesTheTargetAsItWas)
+{
+    // No document is empty: no bytes come only from a caller's fault.
+    vh::test::TempFolder temp;
+    const auto target = temp.file ("Lead.qsrpreset");
+    vh::test::writeBytes (target, "<varnhold/>");
+    const char none[] = "";
+
+    EXPECT_FALSE (vh::presets::writeFileVerified (target, nullptr, 0));
+    EXPECT_FALSE (vh::presets::writeFileVerified (target, none, 0));
+
+    EXPECT_EQ (vh::test::bytesOf (target), "<varnhold/>");
+    const auto entries = temp.path().findChildFiles (juce::File::findFilesAndDirectories, false, "*");
+    EXPECT_EQ (entries, juce::Array<juce::File> { target }) << "no temporary file left";
+}
 } // namespace
