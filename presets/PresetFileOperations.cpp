@@ -476,7 +476,10 @@ void PresetFileOperations::deleteCurrentPreset (juce::LookAndFeel* dialogLook)
         return;
     }
 
-    model.loadPreset (model.getDefaultPresetFile().getFullPathName(), false);
+    // A preset that a live scene or a mapping loaded while the question was
+    // open stays current, with its values.
+    if (model.currentPresetPath.get() == path)
+        model.loadPreset (model.getDefaultPresetFile().getFullPathName(), false);
 }
 
 void PresetFileOperations::importPresetsFromFolder (const std::function<void (const juce::Array<juce::File>&)>& importFiles)

@@ -101,7 +101,8 @@ public:
     void loadPresetFromChooser();
 
     /** Asks, then deletes the current preset (a library preset that is not a
-        factory one) and loads the default preset. A failed delete is reported and loads nothing. */
+        factory one) and, while it is still the current one, loads the default
+        preset. A failed delete is reported and loads nothing. */
     void deleteCurrentPreset (juce::LookAndFeel* dialogLook);
 
     /** Lets the user pick a folder and hands every preset file below it

@@ -1168,6 +1168,9 @@ TEST_F (PresetOperations, DeleteRemovesThePresetItAskedAboutWhenAnotherLoadsMean
 
     EXPECT_FALSE (asked.exists());
     EXPECT_TRUE (loadedMeanwhile.existsAsFile()) << "never asked about, and outside the banks";
+    EXPECT_EQ (model().currentPresetPath.get(), loadedMeanwhile.getFullPathName()) << "the Default is not loaded over it";
+    EXPECT_FLOAT_EQ (volume(), -6.0f);
+    EXPECT_FALSE (model().presetChanged);
 }
 
 TEST_F (PresetOperations, DeleteLeavesFilesOutsideTheBanksAndNonPresetsAlone)
