@@ -122,4 +122,27 @@ TEST (BoundedFileRead, ReadsAFileLongerThanItsStatedSizeWithinTheBound)
     ASSERT_EQ (vh::platform::readRegularFile (juce::File ("/proc/self/status"), 1 << 20, contents), BoundedRead::done);
     EXPECT_TRUE (contents.toString().startsWith ("Name:"));
 }
+
+TEST (BoundedFileRead, RefusesAFileLongerThanItsStatedSizeWhoseLengthPassesTheBoundBetweenTwoDoublings)
+{
+    // The room for a file that states no size grows by doubling from one
+    // byte; a bound between a doubling and the real length must still hold,
+    // at the bound and not at the next doubling.
+    const juce::File file ("/proc/self/status");
+    struct stat info = {};
+    ASSERT_EQ (stat (file.getFullPathName().toRawUTF8(), &info), 0);
+    ASSERT_EQ (info.st_size, 0) << "a file that states no size";
+
+    juce::MemoryBlock contents;
+    ASSERT_EQ (vh::platform::readRegularFile (file, 1 << 20, contents), BoundedRead::done);
+    const auto length = (juce::int64) contents.getSize();
+    juce::int64 doubling = 1;
+    while (doubling * 2 < length)
+        doubling *= 2;
+    ASSERT_GE (length - doubling, 32) << "room for a bound between them, whatever the length's small changes";
+
+    const auto between = doubling + (length - doubling) / 2;
+    EXPECT_EQ (vh::platform::readRegularFile (file, between, contents), BoundedRead::tooLarge) << between << " of " << length;
+    EXPECT_EQ (contents.getSize(), 0u);
+}
 } // namespace
