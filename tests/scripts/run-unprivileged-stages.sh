@@ -3,7 +3,8 @@
 # test program into when it runs as root: a run killed outright (as a test
 # timeout kills it) takes its test program with it and leaves no stage once the
 # next run has ended; runs at the same time keep each other's stages; and the
-# next run removes nothing that is not a stage of a dead run.
+# next run removes nothing that is not a stage of a dead run, nor anything on a
+# file system mounted in one.
 #   run-unprivileged-stages.sh SCRIPT
 # The stages go in a private folder, apart from those of the test entries that
 # run meanwhile. Only root stages anything: as any other user this exits 77.
@@ -32,14 +33,18 @@ staged_sleepers() {
 }
 
 scripts=()
+mounts=()
 cleanup() {
-    local pid proc stage
+    local pid proc stage mount
     for pid in "${scripts[@]}"; do
         kill -KILL "$pid" 2>/dev/null || true
     done
     while read -r proc stage; do
         kill -KILL "${proc#/proc/}" 2>/dev/null || true
     done < <(staged_sleepers)
+    for mount in "${mounts[@]}"; do
+        umount "$mount" || umount --lazy "$mount" || true
+    done
     rm -rf --one-file-system -- "$root"
 }
 trap cleanup EXIT
@@ -156,6 +161,24 @@ for row in "${cases[@]}"; do
 done
 [ -f "$outside/kept/file" ] || fail "the removal followed a link out of a stage"
 [ -f "$outside/target/program" ] || fail "the removal followed a link named as a stage"
+
+echo "== a stale stage with a file system mounted in it"
+# The sweep stays on the stage's own file system: what is mounted in a stage
+# is not its to remove (rm reports that it skips it).
+mounted="$root/varnhold-unprivileged.Mount1"
+mkdir -p "$mounted/home/mounted"
+touch "$mounted/lock" "$mounted/program"
+if error=$(mount -t tmpfs -o size=1m varnhold-test "$mounted/home/mounted" 2>&1); then
+    mounts+=("$mounted/home/mounted")
+    touch "$mounted/home/mounted/file"
+    short_run
+    [ -f "$mounted/home/mounted/file" ] || fail "the removal went into a file system mounted in a stale stage"
+    umount "$mounted/home/mounted"
+    mounts=()
+else
+    echo "skipped: mounting a tmpfs is refused here: $error"
+fi
+rm -rf --one-file-system -- "$mounted"
 
 if ((failures > 0)); then
     echo "$failures failure(s)"
