@@ -2,9 +2,9 @@
 # Checks the stages of scripts/run-unprivileged.sh, the folders it copies the
 # test program into when it runs as root: a run killed outright (as a test
 # timeout kills it) takes its test program with it and leaves no stage once the
-# next run has ended; runs at the same time keep each other's stages; and the
-# next run removes nothing that is not a stage of a dead run, nor anything on a
-# file system mounted in one.
+# next run has ended, or a run that was running meanwhile; runs at the same
+# time keep each other's stages; and the next run removes nothing that is not a
+# stage of a dead run, nor anything on a file system mounted in one.
 #   run-unprivileged-stages.sh SCRIPT
 # The stages go in a private folder, apart from those of the test entries that
 # run meanwhile. Only root stages anything: as any other user this exits 77.
@@ -115,6 +115,23 @@ short_run
 staged_sleepers | grep -qF "$long_proc " || fail "the short run ended the running run's program"
 kill -TERM "${long_proc#/proc/}"
 wait "$long_run" 2>/dev/null || true
+[ -z "$(stages)" ] || fail "stages are left after both runs ended: $(stages)"
+
+echo "== a run killed outright while another runs"
+# Run B's start sweep is over before run A starts, and A is killed before its
+# end sweep, and no other run starts meanwhile: only B's end sweep can remove
+# A's stage.
+start_long_run
+b_run=$long_run b_proc=$long_proc
+start_long_run
+a_run=$long_run a_stage=$long_stage
+kill -KILL "$a_run"
+wait "$a_run" 2>/dev/null || true
+program_ends "$a_stage" || fail "the test program of the killed run still runs: $(staged_sleepers)"
+[ -f "$a_stage/lock" ] || fail "the killed run's stage ${a_stage##*/} went before the other run ended"
+kill -TERM "${b_proc#/proc/}"
+wait "$b_run" 2>/dev/null || true
+[ ! -e "$a_stage" ] || fail "the killed run's stage ${a_stage##*/} is left after the run that ran meanwhile ended"
 [ -z "$(stages)" ] || fail "stages are left after both runs ended: $(stages)"
 
 echo "== what a run removes"
