@@ -7,7 +7,9 @@
 # stage of a dead run, nor anything on a file system mounted in one.
 #   run-unprivileged-stages.sh SCRIPT
 # The stages go in a private folder, apart from those of the test entries that
-# run meanwhile. Only root stages anything: as any other user this exits 77.
+# run meanwhile; it is made as a stage is, so that a test killed outright
+# leaves it to the next run. Only root stages anything: as any other user this
+# exits 77.
 set -euo pipefail
 
 script=${1:?usage: run-unprivileged-stages.sh SCRIPT}
@@ -17,9 +19,23 @@ if [ "$(id -u)" -ne 0 ]; then
     exit 77
 fi
 
-root=$(mktemp -d /tmp/varnhold-unprivileged-test.XXXXXX)
-chmod 755 "$root"
-export VARNHOLD_UNPRIVILEGED_STAGE_ROOT="$root"
+# Makes the private folder in PARENT the way the script makes a stage, so that
+# when the test is killed outright (its clean-up never runs) the next run's
+# sweep takes it: named as a stage, holding a lock that the test holds for its
+# life, taken before the file gets the name the sweep looks for. Sets root and
+# root_lock. The runs the test starts get that lock closed ({root_lock}<&-):
+# one that outlived a killed test would keep its folder locked.
+make_own_folder() {
+    root=$(mktemp -d "$1/varnhold-unprivileged.XXXXXX")
+    : >"$root/lock.new"
+    exec {root_lock}<"$root/lock.new"
+    flock --nonblock "$root_lock"
+    mv "$root/lock.new" "$root/lock"
+    chmod 755 "$root"
+    export VARNHOLD_UNPRIVILEGED_STAGE_ROOT="$root"
+}
+
+make_own_folder /tmp
 sleeper_name=varnhold-test-sleeper
 sleeper="$root/$sleeper_name"
 cp "$(command -v sleep)" "$sleeper"
@@ -65,7 +81,7 @@ stages() {
 start_long_run() {
     local before proc stage
     before=$(staged_sleepers)
-    bash "$script" "$root/home" "$sleeper" 600 &
+    bash "$script" "$root/home" "$sleeper" 600 {root_lock}<&- &
     long_run=$!
     scripts+=("$long_run")
     for _ in $(seq 200); do
@@ -85,7 +101,7 @@ start_long_run() {
 
 # Runs the script on a short sleep to its end; it must succeed.
 short_run() {
-    bash "$script" "$root/home" "$sleeper" 0.1 || fail "a short run failed (exit $?)"
+    bash "$script" "$root/home" "$sleeper" 0.1 {root_lock}<&- || fail "a short run failed (exit $?)"
 }
 
 # Waits up to five seconds for no staged program to run from STAGE.
@@ -133,6 +149,39 @@ kill -TERM "${b_proc#/proc/}"
 wait "$b_run" 2>/dev/null || true
 [ ! -e "$a_stage" ] || fail "the killed run's stage ${a_stage##*/} is left after the run that ran meanwhile ended"
 [ -z "$(stages)" ] || fail "stages are left after both runs ended: $(stages)"
+
+echo "== this test's own folder when the test is killed"
+# A copy of this test (a subshell) makes its folder as this one did, inside
+# this one's, starts a long run in it and is killed outright; the run lives on.
+# The next run's sweep must take the copy's folder.
+report="$root/copy-report"
+(
+    exec {root_lock}<&-
+    make_own_folder "$root"
+    start_long_run
+    echo "$root $long_run $long_stage" >"$report.new"
+    mv "$report.new" "$report"
+    wait "$long_run"
+) &
+copy=$!
+for _ in $(seq 200); do
+    [ ! -f "$report" ] || break
+    sleep 0.05
+done
+if [ -f "$report" ] && read -r copy_root copy_run copy_stage <"$report"; then
+    scripts+=("$copy_run")
+    kill -KILL "$copy"
+    wait "$copy" 2>/dev/null || true
+    kill -0 "$copy_run" 2>/dev/null || fail "the killed copy's run ended with it"
+    short_run
+    [ ! -e "$copy_root" ] || fail "the folder ${copy_root##*/} of a killed copy of this test is left while its run lives"
+    kill -KILL "$copy_run"
+    program_ends "$copy_stage" || fail "the test program of the copy's run still runs: $(staged_sleepers)"
+    rm -f "$report"
+    [ -z "$(stages)" ] || fail "stages are left after the copy's run ended: $(stages)"
+else
+    fail "the copy of this test started no run"
+fi
 
 echo "== what a run removes"
 # name | kind | whether the next run removes it. "stale": a stage with a free
