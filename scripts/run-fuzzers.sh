@@ -16,6 +16,8 @@ jobs=${FUZZ_JOBS:-4}
 echo "== fuzz build (clang, libFuzzer, ASan + UBSan)"
 cmake --preset fuzz >/dev/null
 cmake --build build/fuzz -j "$jobs" --target varnhold_fuzzers
+# Every harness's entry has a time limit of its own, its fuzzing time and more.
+bash tests/scripts/every-test-has-a-time-limit.sh build/fuzz -L fuzz
 
 export FUZZ_WORK=$(mktemp -d "${TMPDIR:-/tmp}/varnhold-fuzz.XXXXXX")
 

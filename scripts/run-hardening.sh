@@ -15,8 +15,10 @@ cmake --build --preset tsan -j "$jobs" --target varnhold_hardening_tests varnhol
 
 echo "== threaded scenarios under ThreadSanitizer"
 # Any race report ends the test process, which fails the test. Every entry has
-# a time limit of its own; --timeout is the one for any that has none.
+# a time limit of its own (checked first); --timeout is the one for any that
+# has none.
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(pwd)/tests/hardening/tsan.supp ${TSAN_OPTIONS:-}"
+bash tests/scripts/every-test-has-a-time-limit.sh build/tsan -L threads
 xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" \
     ctest --test-dir build/tsan -L threads -j 4 --timeout 300 --output-on-failure --no-tests=error
 echo "tsan: $((SECONDS - start)) s"

@@ -19,7 +19,9 @@ cmake --build --preset debug -j "$jobs"
 echo "== tests"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-# Every entry has a time limit of its own; --timeout is the one for any that has none.
+# Every entry has a time limit of its own (the entry
+# scripts.every-test-has-a-time-limit checks it); --timeout is the one for any
+# that has none.
 xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" \
     ctest --test-dir build/debug -j "$jobs" --timeout 300 --output-on-failure --no-tests=error
 
@@ -28,4 +30,5 @@ HARDENING_JOBS=$jobs bash scripts/run-hardening.sh
 echo "== outside hosts (Release bundle)"
 cmake --preset hosts >/dev/null
 cmake --build --preset hosts -j "$jobs"
+bash tests/scripts/every-test-has-a-time-limit.sh build/hosts -L outside-hosts
 ctest --test-dir build/hosts -L outside-hosts -j 3 --timeout 300 --output-on-failure --no-tests=error

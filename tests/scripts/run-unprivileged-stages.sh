@@ -2,11 +2,14 @@
 # Checks the stages of scripts/run-unprivileged.sh, the folders it copies the
 # test program into when it runs as root: a run killed outright (as a test
 # timeout kills it) takes its test program with it and leaves no stage once the
-# next run has ended; runs at the same time keep each other's stages; and the
-# next run removes nothing that is not a stage of a dead run.
+# next run has ended, or a run that was running meanwhile; runs at the same
+# time keep each other's stages; and the next run removes nothing that is not a
+# stage of a dead run, nor anything on a file system mounted in one.
 #   run-unprivileged-stages.sh SCRIPT
 # The stages go in a private folder, apart from those of the test entries that
-# run meanwhile. Only root stages anything: as any other user this exits 77.
+# run meanwhile; it is made as a stage is, so that a test killed outright
+# leaves it to the next run. Only root stages anything: as any other user this
+# exits 77.
 set -euo pipefail
 
 script=${1:?usage: run-unprivileged-stages.sh SCRIPT}
@@ -16,9 +19,23 @@ if [ "$(id -u)" -ne 0 ]; then
     exit 77
 fi
 
-root=$(mktemp -d /tmp/varnhold-unprivileged-test.XXXXXX)
-chmod 755 "$root"
-export VARNHOLD_UNPRIVILEGED_STAGE_ROOT="$root"
+# Makes the private folder in PARENT the way the script makes a stage, so that
+# when the test is killed outright (its clean-up never runs) the next run's
+# sweep takes it: named as a stage, holding a lock that the test holds for its
+# life, taken before the file gets the name the sweep looks for. Sets root and
+# root_lock. The runs the test starts get that lock closed ({root_lock}<&-):
+# one that outlived a killed test would keep its folder locked.
+make_own_folder() {
+    root=$(mktemp -d "$1/varnhold-unprivileged.XXXXXX")
+    : >"$root/lock.new"
+    exec {root_lock}<"$root/lock.new"
+    flock --nonblock "$root_lock"
+    mv "$root/lock.new" "$root/lock"
+    chmod 755 "$root"
+    export VARNHOLD_UNPRIVILEGED_STAGE_ROOT="$root"
+}
+
+make_own_folder /tmp
 sleeper_name=varnhold-test-sleeper
 sleeper="$root/$sleeper_name"
 cp "$(command -v sleep)" "$sleeper"
@@ -32,14 +49,18 @@ staged_sleepers() {
 }
 
 scripts=()
+mounts=()
 cleanup() {
-    local pid proc stage
+    local pid proc stage mount
     for pid in "${scripts[@]}"; do
         kill -KILL "$pid" 2>/dev/null || true
     done
     while read -r proc stage; do
         kill -KILL "${proc#/proc/}" 2>/dev/null || true
     done < <(staged_sleepers)
+    for mount in "${mounts[@]}"; do
+        umount "$mount" || umount --lazy "$mount" || true
+    done
     rm -rf --one-file-system -- "$root"
 }
 trap cleanup EXIT
@@ -60,7 +81,7 @@ stages() {
 start_long_run() {
     local before proc stage
     before=$(staged_sleepers)
-    bash "$script" "$root/home" "$sleeper" 600 &
+    bash "$script" "$root/home" "$sleeper" 600 {root_lock}<&- &
     long_run=$!
     scripts+=("$long_run")
     for _ in $(seq 200); do
@@ -80,7 +101,7 @@ start_long_run() {
 
 # Runs the script on a short sleep to its end; it must succeed.
 short_run() {
-    bash "$script" "$root/home" "$sleeper" 0.1 || fail "a short run failed (exit $?)"
+    bash "$script" "$root/home" "$sleeper" 0.1 {root_lock}<&- || fail "a short run failed (exit $?)"
 }
 
 # Waits up to five seconds for no staged program to run from STAGE.
@@ -111,6 +132,56 @@ staged_sleepers | grep -qF "$long_proc " || fail "the short run ended the runnin
 kill -TERM "${long_proc#/proc/}"
 wait "$long_run" 2>/dev/null || true
 [ -z "$(stages)" ] || fail "stages are left after both runs ended: $(stages)"
+
+echo "== a run killed outright while another runs"
+# Run B's start sweep is over before run A starts, and A is killed before its
+# end sweep, and no other run starts meanwhile: only B's end sweep can remove
+# A's stage.
+start_long_run
+b_run=$long_run b_proc=$long_proc
+start_long_run
+a_run=$long_run a_stage=$long_stage
+kill -KILL "$a_run"
+wait "$a_run" 2>/dev/null || true
+program_ends "$a_stage" || fail "the test program of the killed run still runs: $(staged_sleepers)"
+[ -f "$a_stage/lock" ] || fail "the killed run's stage ${a_stage##*/} went before the other run ended"
+kill -TERM "${b_proc#/proc/}"
+wait "$b_run" 2>/dev/null || true
+[ ! -e "$a_stage" ] || fail "the killed run's stage ${a_stage##*/} is left after the run that ran meanwhile ended"
+[ -z "$(stages)" ] || fail "stages are left after both runs ended: $(stages)"
+
+echo "== this test's own folder when the test is killed"
+# A copy of this test (a subshell) makes its folder as this one did, inside
+# this one's, starts a long run in it and is killed outright; the run lives on.
+# The next run's sweep must take the copy's folder.
+report="$root/copy-report"
+(
+    exec {root_lock}<&-
+    make_own_folder "$root"
+    start_long_run
+    echo "$root $long_run $long_stage" >"$report.new"
+    mv "$report.new" "$report"
+    wait "$long_run"
+) &
+copy=$!
+for _ in $(seq 200); do
+    [ ! -f "$report" ] || break
+    sleep 0.05
+done
+if [ -f "$report" ] && read -r copy_root copy_run copy_stage <"$report"; then
+    scripts+=("$copy_run")
+    kill -KILL "$copy"
+    wait "$copy" 2>/dev/null || true
+    kill -0 "$copy_run" 2>/dev/null || fail "the killed copy's run ended with it"
+    short_run
+    [ ! -e "$copy_root" ] || fail "the folder ${copy_root##*/} of a killed copy of this test is left while its run lives"
+    kill -KILL "$copy_run"
+    program_ends "$copy_stage" || fail "the test program of the copy's run still runs: $(staged_sleepers)"
+    rm -f "$report"
+    [ -z "$(stages)" ] || fail "stages are left after the copy's run ended: $(stages)"
+else
+    fail "the copy of this test started no run"
+fi
 
 echo "== what a run removes"
 # name | kind | whether the next run removes it. "stale": a stage with a free
@@ -156,6 +227,24 @@ for row in "${cases[@]}"; do
 done
 [ -f "$outside/kept/file" ] || fail "the removal followed a link out of a stage"
 [ -f "$outside/target/program" ] || fail "the removal followed a link named as a stage"
+
+echo "== a stale stage with a file system mounted in it"
+# The sweep stays on the stage's own file system: what is mounted in a stage
+# is not its to remove (rm reports that it skips it).
+mounted="$root/varnhold-unprivileged.Mount1"
+mkdir -p "$mounted/home/mounted"
+touch "$mounted/lock" "$mounted/program"
+if error=$(mount -t tmpfs -o size=1m varnhold-test "$mounted/home/mounted" 2>&1); then
+    mounts+=("$mounted/home/mounted")
+    touch "$mounted/home/mounted/file"
+    short_run
+    [ -f "$mounted/home/mounted/file" ] || fail "the removal went into a file system mounted in a stale stage"
+    umount "$mounted/home/mounted"
+    mounts=()
+else
+    echo "skipped: mounting a tmpfs is refused here: $error"
+fi
+rm -rf --one-file-system -- "$mounted"
 
 if ((failures > 0)); then
     echo "$failures failure(s)"
