@@ -1,6 +1,8 @@
-// The built bundle plays: every pad sounds, keyswitches change the voice, and
-// Volume scales the output. The bundle of a test build reads the fixture
-// library (a sine of its own frequency per sound).
+// The built bundle plays: every pad sounds, keyswitches change the voice,
+// Volume scales the output, and the demo pattern plays every note it sends.
+// The bundle of a test build reads the fixture library (a sine of its own
+// frequency per sound).
+#include "DemoPattern.h"
 #include "fixtures/SampleLibraryWriter.h"
 #include "fixtures/WavWriter.h"
 #include "PluginHost.h"
@@ -8,6 +10,10 @@
 #include "tests/support/SignalMeasures.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
 
 namespace
 {
@@ -43,6 +49,8 @@ protected:
     {
         return vh::test::zeroCrossingFrequency (audio.getReadPointer (0, 1024), audio.getNumSamples() - 2048, rate);
     }
+
+    int sampleAt (double seconds) const { return (int) std::llround (seconds * rate); }
 
     static constexpr double rate = 44100.0;
     vh::host::PluginHost host;
@@ -99,5 +107,83 @@ TEST_F (BundleSound, VolumeScalesTheOutputBelowTheCompressorThreshold)
     const auto louder = levelAt (-40.0f);
     ASSERT_GT (quiet, 0.0f);
     EXPECT_NEAR (louder / quiet, 10.0f, 1.0f) << "20 dB more Volume, 20 dB more output";
+}
+
+// Every note-on of the demo sounds with its voice's recording right after the
+// pattern sends it, and the last sound has ended before the render does. Each
+// sound is measured where no other can be heard: after the sound before it
+// has ended (a fixture lasts 0.25 s, longer than a step) and before the next
+// note-on (which chokes it in its voice).
+TEST_F (BundleSound, DemoPlaysEveryNoteOfItsPatternInsideTheRender)
+{
+    constexpr double soundSeconds = 0.25; // writeFixtureLibrary's length
+    constexpr double margin = 0.01;       // the 10 ms choke fade
+
+    struct Onset
+    {
+        double seconds;
+        int note;
+        int voice;
+    };
+
+    const auto pattern = vh::host::demoPattern();
+    const auto seconds = vh::host::demoLengthSeconds();
+    const auto audio = vh::host::render (*plugin, pattern, seconds, 512);
+    ASSERT_EQ (audio.getNumSamples(), (int) std::ceil (seconds * rate));
+
+    std::vector<Onset> onsets;
+    for (const auto& event : pattern)
+        if (event.message.isNoteOn() && event.message.getNoteNumber() >= 36)
+            onsets.push_back ({ event.seconds, event.message.getNoteNumber(), -1 });
+    std::stable_sort (onsets.begin(), onsets.end(), [] (auto& a, auto& b) { return a.seconds < b.seconds; });
+
+    // The voice of each pad is the last keyswitch sent before it.
+    for (auto& onset : onsets)
+        for (const auto& event : pattern)
+            if (event.message.isNoteOn() && event.message.getNoteNumber() >= 12 && event.message.getNoteNumber() <= 14
+                && event.seconds <= onset.seconds)
+                onset.voice = event.message.getNoteNumber() - 12;
+
+    // All sixteen pads of each voice after its keyswitch, and the four reactions.
+    std::set<std::pair<int, int>> played;
+    for (const auto& onset : onsets)
+        played.insert ({ onset.note >= 52 ? -1 : onset.voice, onset.note });
+    for (int voice = 0; voice < 3; ++voice)
+        for (int note = 36; note <= 51; ++note)
+            EXPECT_EQ (played.count ({ voice, note }), 1u) << "voice " << voice + 1 << ", note " << note;
+    for (int note = 52; note <= 55; ++note)
+        EXPECT_EQ (played.count ({ -1, note }), 1u) << "reaction note " << note;
+
+    for (size_t i = 0; i < onsets.size(); ++i)
+    {
+        const auto& onset = onsets[i];
+        const auto what = "note " + juce::String (onset.note)
+                          + (onset.note >= 52 ? "" : " of voice " + juce::String (onset.voice + 1)) + " at "
+                          + juce::String (onset.seconds, 2) + " s";
+
+        if (onset.seconds + soundSeconds + margin >= seconds)
+        {
+            ADD_FAILURE() << what << " does not end inside the render of " << seconds << " s";
+            continue;
+        }
+
+        const auto from = std::max (onset.seconds, i > 0 ? onsets[i - 1].seconds + soundSeconds : 0.0) + margin;
+        const auto to = std::min (onset.seconds + soundSeconds, i + 1 < onsets.size() ? onsets[i + 1].seconds : seconds) - margin;
+        SCOPED_TRACE (what.toStdString());
+        ASSERT_GT (to - from, 0.05) << "no window that only this sound covers";
+
+        const auto start = sampleAt (from);
+        const auto length = sampleAt (to) - start;
+        EXPECT_GT (vh::host::measure (audio, start, length).rms, 0.05f);
+        EXPECT_NEAR (vh::test::zeroCrossingFrequency (audio.getReadPointer (0, start), length, rate),
+                     fixturePitch (onset.note, onset.voice),
+                     5.0);
+    }
+
+    // Past the last sound's end the render holds only its silent tail.
+    ASSERT_FALSE (onsets.empty());
+    const auto lastEnd = onsets.back().seconds + soundSeconds;
+    ASSERT_LT (lastEnd + margin, seconds) << "the last sound is cut off";
+    EXPECT_LT (vh::host::measure (audio, sampleAt (lastEnd + margin)).peak, 1.0e-3f) << "still sounding at the end";
 }
 } // namespace

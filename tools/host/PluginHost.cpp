@@ -6,6 +6,15 @@
 
 namespace vh::host
 {
+juce::File pluginFileForBundle (const juce::File& bundle, BundleLayout layout)
+{
+    if (layout != BundleLayout::moduleInsideFolder || ! bundle.isDirectory())
+        return bundle;
+
+    const auto module = bundle.getChildFile ("Contents/x86_64-win").getChildFile (bundle.getFileNameWithoutExtension() + ".vst3");
+    return module.existsAsFile() ? module : bundle;
+}
+
 PluginHost::PluginHost() { formats.addFormat (new juce::VST3PluginFormat()); }
 
 juce::OwnedArray<juce::PluginDescription> PluginHost::describe (const juce::File& bundle, juce::String& error)
@@ -18,8 +27,9 @@ juce::OwnedArray<juce::PluginDescription> PluginHost::describe (const juce::File
         return found;
     }
 
+    const auto file = pluginFileForBundle (bundle);
     for (auto* format : formats.getFormats())
-        format->findAllTypesForFile (found, bundle.getFullPathName());
+        format->findAllTypesForFile (found, file.getFullPathName());
 
     if (found.isEmpty())
         error = "The bundle offers no plug-in: " + bundle.getFullPathName();

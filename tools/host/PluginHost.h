@@ -6,13 +6,34 @@
 
 namespace vh::host
 {
+/** Where a platform's VST3 format wants the plug-in: on Windows JUCE opens the
+    module file inside the bundle folder, on Linux and macOS the folder itself. */
+enum class BundleLayout
+{
+    moduleInsideFolder, // Windows: <name>.vst3/Contents/x86_64-win/<name>.vst3
+    folderIsModule,     // Linux and macOS: the .vst3 folder
+};
+
+#if JUCE_WINDOWS
+inline constexpr BundleLayout platformBundleLayout = BundleLayout::moduleInsideFolder;
+#else
+inline constexpr BundleLayout platformBundleLayout = BundleLayout::folderIsModule;
+#endif
+
+/** The file to hand JUCE for `bundle`: in the Windows layout the module inside
+    a bundle folder, when the folder has one; anything else (a module file, a
+    folder without that module, a missing path) as it is, so that an error
+    names what was given. */
+juce::File pluginFileForBundle (const juce::File& bundle, BundleLayout layout = platformBundleLayout);
+
 /** Loads VST3 bundles through JUCE's hosting API. Call on the message thread. */
 class PluginHost
 {
 public:
     PluginHost();
 
-    /** The plug-in classes a bundle offers; `error` says why when there are none. */
+    /** The plug-in classes a bundle (a .vst3 folder, or on Windows also the
+        module inside it) offers; `error` says why when there are none. */
     juce::OwnedArray<juce::PluginDescription> describe (const juce::File& bundle, juce::String& error);
 
     /** A new instance of the bundle's first plug-in, prepared for `sampleRate`
