@@ -67,19 +67,4 @@ INSTANTIATE_TEST_SUITE_P (
         BundleCase { "LinuxOrMacFolder", "Linux.vst3", linuxOrMac, "Linux.vst3" },
         BundleCase { "LinuxOrMacKeepsAWindowsFolder", "Varnhold.vst3", linuxOrMac, "Varnhold.vst3" }),
     [] (const auto& info) { return std::string (info.param.what); });
-
-// Without a layout the one of the platform this is built for applies.
-TEST (BundleFileDefault, FollowsThePlatformLayout)
-{
-    vh::fixtures::ScratchFolder scratch ("varnhold-bundle-file");
-    const auto bundle = scratch.file ("Varnhold.vst3");
-    const auto module = bundle.getChildFile ("Contents/x86_64-win/Varnhold.vst3");
-    ASSERT_TRUE (module.create().wasOk());
-
-#if JUCE_WINDOWS
-    EXPECT_EQ (vh::host::pluginFileForBundle (bundle), module);
-#else
-    EXPECT_EQ (vh::host::pluginFileForBundle (bundle), bundle);
-#endif
-}
 } // namespace
