@@ -46,6 +46,8 @@ if ! id -u "$user" >/dev/null 2>&1; then
 fi
 
 stage_root=${VARNHOLD_UNPRIVILEGED_STAGE_ROOT:-/tmp}
+# shellcheck source=scripts/stage-folder.sh
+source "$(dirname "$0")/stage-folder.sh"
 
 # Each run holds a lock on its stage's file "lock" for its whole life, and so
 # does the test program, which inherits it; a stage whose lock can be taken
@@ -77,13 +79,9 @@ remove_stale_stages() {
 # lock is taken before the file gets the name others look for, so no other run
 # ever finds this stage's lock free.
 remove_stale_stages
-stage=$(mktemp -d "$stage_root/varnhold-unprivileged.XXXXXX")
-trap 'rm -rf --one-file-system -- "$stage" || true; remove_stale_stages' EXIT
-: >"$stage/lock.new"
-exec {stage_lock}<"$stage/lock.new"
-flock --nonblock "$stage_lock"
-mv "$stage/lock.new" "$stage/lock"
-chmod 755 "$stage"
+stage=
+trap 'if [ -n "$stage" ]; then rm -rf --one-file-system -- "$stage" || true; fi; remove_stale_stages' EXIT
+make_stage "$stage_root"
 mkdir -p "$stage/home/tmp"
 chown -R "$user:" "$stage/home"
 if [[ "$1" == */* ]]; then

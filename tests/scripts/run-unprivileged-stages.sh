@@ -19,19 +19,16 @@ if [ "$(id -u)" -ne 0 ]; then
     exit 77
 fi
 
-# Makes the private folder in PARENT the way the script makes a stage, so that
-# when the test is killed outright (its clean-up never runs) the next run's
-# sweep takes it: named as a stage, holding a lock that the test holds for its
-# life, taken before the file gets the name the sweep looks for. Sets root and
-# root_lock. The runs the test starts get that lock closed ({root_lock}<&-):
-# one that outlived a killed test would keep its folder locked.
+# Makes the private folder in PARENT as the script makes a stage, so that when
+# the test is killed outright (its clean-up never runs) the next run's sweep
+# takes it: named as a stage, holding a lock that the test holds for its life.
+# Sets root and root_lock. The runs the test starts get that lock closed
+# ({root_lock}<&-): one that outlived a killed test would keep its folder locked.
+# shellcheck source=scripts/stage-folder.sh
+source "$(dirname "$script")/stage-folder.sh"
 make_own_folder() {
-    root=$(mktemp -d "$1/varnhold-unprivileged.XXXXXX")
-    : >"$root/lock.new"
-    exec {root_lock}<"$root/lock.new"
-    flock --nonblock "$root_lock"
-    mv "$root/lock.new" "$root/lock"
-    chmod 755 "$root"
+    make_stage "$1"
+    root=$stage root_lock=$stage_lock
     export VARNHOLD_UNPRIVILEGED_STAGE_ROOT="$root"
 }
 
